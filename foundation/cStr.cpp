@@ -1,0 +1,264 @@
+// cStr storage: slots, growth, copy, comparison, appending and formatting.
+#include "foundation/cStr.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "foundation/cPool.h"
+#include "foundation/cStrPool.h"
+
+namespace orvex {
+
+char cStr::def_str[1] = {0};
+cStr cStr::Empty("");
+
+int cStr_CapacityFor(int need) {
+    int granularity = need <= 8192 ? 32 : (need <= 32768 ? 256 : 1024);
+    long long capacity = (static_cast<long long>(need) + granularity - 1) / granularity * granularity;
+    return static_cast<int>(capacity);
+}
+
+/*
+================================================================================
+Slots
+================================================================================
+*/
+
+char* cStr::getstr() { return cStrPool::GetInstance()->Take(); }
+
+void cStr::freestr(char* slot) { cStrPool::GetInstance()->Give(slot); }
+
+/*
+================================================================================
+Construction and assignment
+================================================================================
+*/
+
+cStr::cStr(const char* text) : Str(nullptr), Length(0), Capacity(0) {
+    Copy(text, 0, text ? static_cast<int>(strlen(text)) : 0);
+}
+
+cStr::cStr(const char* text, int count) : Str(nullptr), Length(0), Capacity(0) { Copy(text, 0, count); }
+
+cStr::cStr(const cStr& other) : Str(nullptr), Length(0), Capacity(0) {
+    if (other.Str) Copy(other.Str, 0, other.Length);
+}
+
+cStr::cStr(cStr&& other) noexcept : Str(other.Str), Length(other.Length), Capacity(other.Capacity) {
+    other.Str = nullptr;
+    other.Length = 0;
+    other.Capacity = 0;
+}
+
+cStr::~cStr() {
+    ReleaseBuffer();
+    Str = nullptr;
+    Length = 0;
+    Capacity = 0;
+}
+
+cStr& cStr::operator=(const cStr& other) {
+    if (this != &other) Copy(other.Str, 0, other.Length);
+    return *this;
+}
+
+cStr& cStr::operator=(cStr&& other) noexcept {
+    if (this == &other) return *this;
+    ReleaseBuffer();
+    Str = other.Str;
+    Length = other.Length;
+    Capacity = other.Capacity;
+    other.Str = nullptr;
+    other.Length = 0;
+    other.Capacity = 0;
+    return *this;
+}
+
+cStr& cStr::operator=(const char* text) {
+    Copy(text, 0, text ? static_cast<int>(strlen(text)) : 0);
+    return *this;
+}
+
+/*
+================================================================================
+Buffers
+================================================================================
+*/
+
+// A buffer above 32 bytes goes back to cPool by its capacity; a 32-byte one
+// (whether a slot or a cPool block) joins the slot pool.
+void cStr::ReleaseBuffer() {
+    if (!Str) return;
+    if (Capacity > 32) {
+        cPool::Free(reinterpret_cast<unsigned char*>(Str), Capacity);
+    } else {
+        freestr(Str);
+    }
+}
+
+void cStr::Resize(int size, bool keep) {
+    if (size <= 31 && !Str) {
+        Str = getstr();
+        Capacity = 32;
+        Str[0] = 0;
+        return;
+    }
+    int capacity = cStr_CapacityFor(size);
+    char* buffer = reinterpret_cast<char*>(cPool::Alloc(capacity));
+    if (keep) {
+        if (Str) {
+            memcpy(buffer, Str, size_t(Length) + 1);
+        } else {
+            buffer[0] = 0;
+        }
+    }
+    ReleaseBuffer();
+    Str = buffer;
+    Capacity = capacity;
+}
+
+void cStr::Copy(const char* src, int start, int count) {
+    if (!src) {
+        if (Str) Str[0] = 0;
+        Length = 0;
+        return;
+    }
+    if (Str && src >= Str && src <= Str + Length) {
+        memmove(Str, src + start, size_t(count));
+        Str[count] = 0;
+        Length = count;
+        return;
+    }
+    if (count >= Capacity) {
+        bool hadBuffer = Str != nullptr;
+        ReleaseBuffer();
+        if (!hadBuffer && count <= 30) {
+            Str = getstr();
+            Capacity = 32;
+        } else {
+            Capacity = cStr_CapacityFor(count + 1);
+            Str = reinterpret_cast<char*>(cPool::Alloc(Capacity));
+        }
+    }
+    memcpy(Str, src + start, size_t(count));
+    Str[count] = 0;
+    Length = count;
+}
+
+void cStr::Copy(const char* src) { Copy(src, 0, src ? static_cast<int>(strlen(src)) : 0); }
+
+void cStr::Clear() {
+    if (Str) Str[0] = 0;
+    Length = 0;
+}
+
+/*
+================================================================================
+Comparison
+================================================================================
+*/
+
+int cStr::Compare(const char* a, const char* b, int n) {
+    if (!a) a = def_str;
+    if (!b) b = def_str;
+    for (int i = 0; n < 0 || i < n; i++) {
+        signed char ca = static_cast<signed char>(a[i]);
+        signed char cb = static_cast<signed char>(b[i]);
+        if (ca != cb) return ca > cb ? 1 : -1;
+        if (ca == 0) return 0;
+    }
+    return 0;
+}
+
+static inline int FoldAscii(signed char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+
+int cStr::CompareNoCase(const char* a, const char* b, int n) {
+    for (int i = 0; n < 0 || i < n; i++) {
+        int ca = FoldAscii(static_cast<signed char>(a[i]));
+        int cb = FoldAscii(static_cast<signed char>(b[i]));
+        if (ca != cb) return ca > cb ? 1 : -1;
+        if (ca == 0) return 0;
+    }
+    return 0;
+}
+
+/*
+================================================================================
+Appending
+================================================================================
+*/
+
+void cStr::Append(const char* s, int start, int count) {
+    if (!s || count <= 0) return;
+    int newLength = Length + count;
+    if (newLength >= Capacity) {
+        if (Str && s >= Str && s < Str + Capacity) {
+            cStr source(s + start, count);  // the source would move with the buffer
+            Append(source.Str, 0, count);
+            return;
+        }
+        Resize(newLength + 1, true);
+    }
+    memmove(Str + Length, s + start, size_t(count));
+    Length = newLength;
+    Str[Length] = 0;
+}
+
+void cStr::Append(const cStr& s, int start, int count) { Append(s.Str, start, count); }
+
+void cStr::Append(char c, int count) {
+    if (count <= 0) return;
+    int newLength = Length + count;
+    if (newLength >= Capacity) Resize(newLength + 1, true);
+    memset(Str + Length, static_cast<unsigned char>(c), size_t(count));
+    Length = newLength;
+    Str[Length] = 0;
+}
+
+void cStr::Append(int value) {
+    char text[16];
+    int count = snprintf(text, sizeof(text), "%d", value);
+    Append(text, 0, count);
+}
+
+void cStr::Append(const char* s) { Append(s, 0, s ? static_cast<int>(strlen(s)) : 0); }
+
+void cStr::Append(const cStr& s) { Append(s.Str, 0, s.Length); }
+
+void cStr::AppendWithEndLn(const cStr& s) {
+    if (Length > 0) Append(EndLn);
+    Append(s);
+}
+
+/*
+================================================================================
+Formatting
+================================================================================
+*/
+
+void cStr::AppendFormat(const char* format, ...) {
+    char buffer[20000];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(buffer, 19999, format, args);
+    va_end(args);
+    Append(buffer);
+}
+
+cStr cStr::Format(const char* format, ...) {
+    char buffer[10000];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(buffer, 9999, format, args);
+    va_end(args);
+    return cStr(buffer);
+}
+
+cStr cStr::Formatv(const char* format, va_list args) {
+    char buffer[20000];
+    vsnprintf(buffer, 19999, format, args);
+    return cStr(buffer);
+}
+
+}  // namespace orvex
