@@ -1,0 +1,372 @@
+// cStr operations: insert, replace, split, join, trim, and the engine's own
+// number parsing and printing (independent of the C library's locale).
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/cStr.h"
+
+namespace orvex {
+
+/*
+================================================================================
+Sections
+  Ranges         clipping of (start, count) to the text
+  Insert
+  Replace        characters, texts, first text, any of a set; TrimEnd
+  Split and Join
+  Parsing        ToInt, ToFloat, ToIntArray, ToFloatArray
+  Printing       ToString, ToSize
+================================================================================
+*/
+
+static inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+static inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+static inline int TextLength(const char* s) { return s ? static_cast<int>(strlen(s)) : 0; }
+
+/*
+================================================================================
+Ranges
+================================================================================
+*/
+
+// Keeps a range inside [0, length); a range that was outside comes back empty.
+// Callers are meant to pass good ranges; this only keeps a bad one from
+// touching memory outside the text.
+static void ClipRange(int length, int& start, int& count) {
+    if (start < 0) {
+        count += start;
+        start = 0;
+    }
+    if (start > length) start = length;
+    if (count > length - start) count = length - start;
+}
+
+/*
+================================================================================
+Insert
+================================================================================
+*/
+
+void cStr::Insert(int index, const char* s, int start, int count) {
+    if (!s || count <= 0) return;
+    if (Str && s + start >= Str && s + start < Str + Capacity) {
+        cStr source(s + start, count);  // the source moves with the shift
+        Insert(index, source.Str, 0, count);
+        return;
+    }
+    if (index < 0) index = 0;
+    if (index > Length) index = Length;
+    int newLength = Length + count;
+    if (newLength >= Capacity) Resize(newLength + 1, true);
+    memmove(Str + index + count, Str + index, size_t(Length - index) + 1);
+    memcpy(Str + index, s + start, size_t(count));
+    Length = newLength;
+}
+
+void cStr::Insert(int index, const cStr& s, int start, int count) { Insert(index, s.Str, start, count); }
+
+void cStr::Insert(int index, char c, int count) {
+    if (count <= 0) return;
+    if (index < 0) index = 0;
+    if (index > Length) index = Length;
+    int newLength = Length + count;
+    if (newLength >= Capacity) Resize(newLength + 1, true);
+    memmove(Str + index + count, Str + index, size_t(Length - index) + 1);
+    memset(Str + index, static_cast<unsigned char>(c), size_t(count));
+    Length = newLength;
+}
+
+/*
+================================================================================
+Replace
+================================================================================
+*/
+
+void cStr::Replace(char what, char with, int start, int count) {
+    ClipRange(Length, start, count);
+    for (int i = start; i < start + count; i++)
+        if (Str[i] == what) Str[i] = with;
+}
+
+void cStr::ReplaceAny(const char* set, char with, int start, int count) {
+    if (!set || !*set) return;
+    ClipRange(Length, start, count);
+    for (int i = start; i < start + count; i++)
+        if (strchr(set, Str[i])) Str[i] = with;
+}
+
+static inline bool MatchesAt(const char* text, const char* what, int whatLength, bool noCase) {
+    return (noCase ? cStr::CompareNoCase(text, what, whatLength) : cStr::Compare(text, what, whatLength)) == 0;
+}
+
+// Rebuilds the string from a copy of its old text, putting `with` in place of
+// every match that starts inside the range (at most maxMatches of them).
+// Returns the number of matches replaced.
+static int ReplaceMatches(cStr& s, const char* what, const char* with, int start, int count, bool noCase,
+                          int maxMatches) {
+    int whatLength = TextLength(what);
+    if (whatLength == 0 || count <= 0) return 0;  // an empty search text finds nothing
+    ClipRange(s.Length, start, count);
+    int end = start + count;
+
+    int matches = 0;
+    for (int p = start; p < end && matches < maxMatches;) {
+        if (MatchesAt(s.Str + p, what, whatLength, noCase)) {
+            matches++;
+            p += whatLength;
+        } else {
+            p++;
+        }
+    }
+    if (matches == 0) return 0;
+
+    if (!with) with = cStr::def_str;
+    int withLength = TextLength(with);
+    long long newLength = s.Length + (long long)matches * (withLength - whatLength);
+    if (newLength >= INT_MAX) return 0;  // the result could not be held
+
+    cStr old(s);
+    if (newLength >= s.Capacity) s.Resize(int(newLength) + 1, false);
+    char* out = s.Str + start;
+    int p = start;
+    int done = 0;
+    while (p < end && done < matches) {
+        if (MatchesAt(old.Str + p, what, whatLength, noCase)) {
+            memcpy(out, with, size_t(withLength));
+            out += withLength;
+            p += whatLength;
+            done++;
+        } else {
+            *out++ = old.Str[p++];
+        }
+    }
+    memcpy(out, old.Str + p, size_t(old.Length - p));
+    memcpy(s.Str, old.Str, size_t(start));  // the text before the range, into a new buffer too
+    s.Length = int(newLength);
+    s.Str[s.Length] = 0;
+    return matches;
+}
+
+int cStr::Replace(const char* what, const char* with, int start, int count, bool noCase) {
+    return ReplaceMatches(*this, what, with, start, count, noCase, INT_MAX);
+}
+
+bool cStr::ReplaceFirst(const char* what, const char* with, int start, int count, bool noCase) {
+    return ReplaceMatches(*this, what, with, start, count, noCase, 1) == 1;
+}
+
+void cStr::TrimEnd(const char* set) {
+    if (!Str || !set || !*set) return;
+    while (Length > 0 && strchr(set, Str[Length - 1])) Str[--Length] = 0;
+}
+
+/*
+================================================================================
+Split and Join
+================================================================================
+*/
+
+// Appends count characters of text as a new element, reusing the slot's string.
+static void AddToken(cList<cStr>* out, const char* text, int count) {
+    out->SetCount(out->Count() + 1);
+    out->Last().Copy(text, 0, count);
+}
+
+void cStr::Split(const char* text, cList<cStr>* out, const char* delimiters) {
+    out->Clear();
+    if (!text || !*text) return;
+    if (!delimiters || !*delimiters) {
+        AddToken(out, text, TextLength(text));
+        return;
+    }
+    const char* p = text;
+    while (*p) {
+        size_t run = strspn(p, delimiters);
+        p += run;
+        if (!*p) break;
+        size_t token = strcspn(p, delimiters);
+        AddToken(out, p, int(token));
+        p += token;
+    }
+}
+
+cStr cStr::Join(const char* separator, const cList<cStr>& list, int start, int count) {
+    cStr result;
+    for (int i = start; i < start + count; i++) {
+        result.Append(list[i]);
+        if (i + 1 < start + count) result.Append(separator);
+    }
+    return result;
+}
+
+/*
+================================================================================
+Parsing
+================================================================================
+*/
+
+bool cStr::ToInt(const char* text, int* out) {
+    *out = 0;
+    if (!text) return false;
+    const char* p = text;
+    while (IsBlank(*p)) p++;
+    bool negative = *p == '-';
+    if (*p == '+' || *p == '-') p++;
+    if (!IsDigit(*p)) return false;
+
+    // A number beyond the int range is refused rather than wrapped.
+    const long long limit = negative ? -(long long)INT_MIN : INT_MAX;
+    long long value = 0;
+    for (; IsDigit(*p); p++) {
+        value = value * 10 + (*p - '0');
+        if (value > limit) return false;
+    }
+    *out = int(negative ? -value : value);
+    return true;
+}
+
+// Reads the exponent digits after an exponent letter; none count as 0. The
+// magnitude saturates far outside the accepted window so it cannot overflow.
+static int ReadExponent(const char*& p) {
+    bool negative = *p == '-';
+    if (*p == '+' || *p == '-') p++;
+    int value = 0;
+    for (; IsDigit(*p); p++)
+        if (value < 100000) value = value * 10 + (*p - '0');
+    return negative ? -value : value;
+}
+
+// Multiplies or divides by 10^|exponent| with single-precision powers of ten
+// made by repeated squaring.
+static float ScaleByPowerOfTen(float value, int exponent) {
+    bool divide = exponent < 0;
+    unsigned magnitude = unsigned(divide ? -exponent : exponent);
+    float factor = 10.0f;
+    for (; magnitude; magnitude >>= 1) {
+        if (magnitude & 1) value = divide ? value / factor : value * factor;
+        factor *= factor;
+    }
+    return value;
+}
+
+bool cStr::ToFloat(const char* text, float* out) {
+    *out = 0;
+    if (!text) return false;
+    const char* p = text;
+    while (IsBlank(*p)) p++;
+    bool negative = *p == '-';
+    if (*p == '+' || *p == '-') p++;
+
+    float value = 0;
+    int exponent = 0;
+    bool anyDigit = false;
+    for (; IsDigit(*p); p++) {
+        value = value * 10 + float(*p - '0');
+        anyDigit = true;
+    }
+    if (*p == '.' || *p == ',') {
+        p++;
+        for (; IsDigit(*p); p++) {
+            value = value * 10 + float(*p - '0');
+            exponent--;
+            anyDigit = true;
+        }
+    }
+    if (!anyDigit) return false;
+    if (negative) value = -value;
+
+    if (*p == 'D' || *p == 'E' || *p == 'd' || *p == 'e') {
+        p++;
+        exponent += ReadExponent(p);
+    }
+    if (exponent < -125 || exponent > 128) return false;
+
+    // Zero stays zero: scaling it by a power of ten that overflows the float
+    // range would give 0 * infinity, not a number.
+    if (value != 0) value = ScaleByPowerOfTen(value, exponent);
+    if (std::isinf(value)) return false;
+    *out = value;
+    return true;
+}
+
+bool cStr::ToIntArray(const char* text, cList<int>* out) {
+    out->Clear();
+    cList<cStr> tokens;
+    Split(text, &tokens, " ,;\t");
+    for (int i = 0; i < tokens.Count(); i++) {
+        int value;
+        if (!ToInt(tokens[i], &value)) return false;
+        out->Add(value);
+    }
+    return true;
+}
+
+bool cStr::ToFloatArray(const char* text, cList<float>* out) {
+    out->Clear();
+    cList<cStr> tokens;
+    Split(text, &tokens, " ");  // blanks only: a comma inside a token is a decimal mark
+    for (int i = 0; i < tokens.Count(); i++) {
+        float value;
+        if (!ToFloat(tokens[i], &value)) return false;
+        out->Add(value);
+    }
+    return true;
+}
+
+/*
+================================================================================
+Printing
+================================================================================
+*/
+
+cStr cStr::ToString(double value, int decimals) {
+    if (decimals < 0) decimals = 0;
+    char format[16];
+    snprintf(format, sizeof(format), "%%.%df", decimals);
+    cStr text = Format(format, value);
+    // The C library prints the locale's decimal mark; the engine's texts use '.'.
+    text.Replace(',', '.', 0, text.Length);
+    return text;
+}
+
+cStr cStr::ToString(float value, int decimals) { return ToString(double(value), decimals); }
+
+cStr cStr::ToString(const int* values, int count, const char* separator) {
+    cList<cStr> texts;
+    for (int i = 0; i < count; i++) texts.Add(Format("%d", values[i]));
+    return Join(separator, texts, 0, count);
+}
+
+cStr cStr::ToString(const float* values, int count, int decimals, const char* separator) {
+    cList<cStr> texts;
+    for (int i = 0; i < count; i++) texts.Add(ToString(values[i], decimals));
+    return Join(separator, texts, 0, count);
+}
+
+cStr cStr::ToString(const double* values, int count, int decimals, const char* separator) {
+    cList<cStr> texts;
+    for (int i = 0; i < count; i++) texts.Add(ToString(values[i], decimals));
+    return Join(separator, texts, 0, count);
+}
+
+cStr cStr::ToSize(uint64_t bytes, bool base1024) {
+    static const char* const decimalUnits[] = {"K", "M", "G", "T", "P", "E"};
+    static const char* const binaryUnits[] = {"Ki", "Mi", "Gi", "Ti", "Pi", "Ei"};
+    const uint64_t first = base1024 ? 1024 : 1000;
+    if (bytes < first) return Format("%d", int(bytes));
+
+    uint64_t limit = first;
+    int unit = 0;
+    while (unit < 5 && bytes / first >= limit) {
+        limit *= first;
+        unit++;
+    }
+    uint64_t quotient = bytes / (limit / first);
+    int tenths = int(floorf(float(quotient) / float(first) * 10.0f + 0.5f));
+    // The one decimal is printed by hand so that the mark is '.' under any locale.
+    return Format("%d.%d %s", tenths / 10, tenths % 10, base1024 ? binaryUnits[unit] : decimalUnits[unit]);
+}
+
+}  // namespace orvex
