@@ -1,0 +1,152 @@
+#include "foundation/cVec3.h"
+
+#include <type_traits>
+
+namespace orvex {
+
+/*
+================================================================================
+Interpolation and clean-up
+================================================================================
+*/
+template <class T>
+cVec3T<T> cVec3T<T>::Slerp(const cVec3T& a, const cVec3T& b, T t) {
+    if (t <= 0) return a;
+    if (t >= 1) return b;
+    T d = a.Dot(b);
+    if (1 - d <= T(cMath::Epsilon)) return a * (1 - t) + b * t;
+    T theta = d <= -1 ? T(cMath::Pi) : d >= 1 ? T(0) : std::acos(d);
+    T sinTheta = std::sin(theta);
+    return a * (std::sin((1 - t) * theta) / sinTheta) + b * (std::sin(t * theta) / sinTheta);
+}
+
+namespace {
+
+// Sets an axis component to +1 or -1; true when it changed.
+template <class T>
+bool SnapToUnit(T& c) {
+    T snapped = c > 0 ? T(1) : T(-1);
+    bool changed = c != snapped;
+    c = snapped;
+    return changed;
+}
+
+// Clears the two other components; true when one of them was not zero.
+template <class T>
+bool ClearOthers(T& p, T& q) {
+    bool changed = p != 0 || q != 0;
+    p = 0;
+    q = 0;
+    return changed;
+}
+
+}  // namespace
+
+template <class T>
+bool cVec3T<T>::FixDegenerateNormal() {
+    if (x != 0 && y == 0 && z == 0) return SnapToUnit(x);
+    if (x == 0 && y == 0) return SnapToUnit(z);
+    if (x == 0 && z == 0) return SnapToUnit(y);
+    if (std::fabs(x) == 1) return ClearOthers(y, z);
+    if (std::fabs(y) == 1) return ClearOthers(x, z);
+    if (std::fabs(z) == 1) return ClearOthers(x, y);
+    return false;
+}
+
+template <class T>
+bool cVec3T<T>::FixDenormals() {
+    const T zeroTolerance = std::is_same<T, double>::value ? T(cMath::dEpsilon) : T(cMath::Epsilon);
+    const T oneTolerance = T(cMath::Epsilon);
+    bool changed = false;
+    for (int i = 0; i < 3; i++) {
+        T& c = (*this)[i];
+        if (std::fabs(c) <= zeroTolerance) {
+            c = 0;
+            changed = true;
+        }
+    }
+    for (int i = 0; i < 3; i++) {
+        T& c = (*this)[i];
+        if (std::fabs(c - 1) <= oneTolerance) {
+            c = 1;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+/*
+================================================================================
+Random directions
+================================================================================
+*/
+template <class T>
+cVec3T<T> cVec3T<T>::RandRange1() {
+    float x = cMath::RandRange1();
+    float y = cMath::RandRange1();
+    float z = cMath::RandRange1();
+    return cVec3T(T(x), T(y), T(z));
+}
+
+template <class T>
+cVec3T<T> cVec3T<T>::RandNormal() {
+    for (;;) {
+        cVec3T v = RandRange1();
+        T lengthSq = v.LengthSq();
+        if (lengthSq >= T(cMath::Epsilon) && lengthSq <= 1) return v / std::sqrt(lengthSq);
+    }
+}
+
+/*
+================================================================================
+Triangles
+================================================================================
+*/
+template <class T>
+bool cVec3T<T>::RayTri(const cVec3T& origin, const cVec3T& dir, const cVec3T& c0, const cVec3T& c1,
+                       const cVec3T& c2, T& u, T& v, T& t, bool cullBackFaces) {
+    const T epsilon = T(1e-6);
+    cVec3T e1 = c1 - c0;
+    cVec3T e2 = c2 - c0;
+    cVec3T pv = dir.Cross(e2);
+    T det = e1.Dot(pv);
+    cVec3T s = origin - c0;
+    cVec3T qv = s.Cross(e1);
+    if (det > epsilon) {
+        u = s.Dot(pv);
+        if (u < 0 || u > det) return false;
+        v = dir.Dot(qv);
+        if (v < 0 || u + v > det) return false;
+    } else if (det < -epsilon && !cullBackFaces) {
+        u = s.Dot(pv);
+        if (u > 0 || u < det) return false;
+        v = dir.Dot(qv);
+        if (v > 0 || u + v < det) return false;
+    } else {
+        return false;
+    }
+    t = e2.Dot(qv) / det;
+    u /= det;
+    v /= det;
+    return true;
+}
+
+template <class T>
+bool cVec3T<T>::PointInTriangle(const cVec3T& p, const cVec3T& a, const cVec3T& b, const cVec3T& c) {
+    cVec3T e0 = b - a;
+    cVec3T e1 = c - a;
+    cVec3T e2 = p - a;
+    T d00 = e0.Dot(e0);
+    T d01 = e0.Dot(e1);
+    T d11 = e1.Dot(e1);
+    T d20 = e2.Dot(e0);
+    T d21 = e2.Dot(e1);
+    T uScaled = d11 * d20 - d21 * d01;
+    T vScaled = d21 * d00 - d01 * d20;
+    return uScaled >= 0 && vScaled >= 0 && uScaled + vScaled < d00 * d11 - d01 * d01;
+}
+
+template class cVec3T<float>;
+template class cVec3T<double>;
+
+}  // namespace orvex
