@@ -3,6 +3,12 @@
 namespace orvex {
 
 template <class T>
+cStr cVec2T<T>::ToString(int decimals) const {
+    const T components[2] = {x, y};
+    return cStr::ToString(components, 2, decimals, " ");
+}
+
+template <class T>
 T cVec2T<T>::DistanceToLineSegSq(const cVec2T& a, const cVec2T& b, T* t) const {
     cVec2T d = b - a;
     T lengthSq = d.LengthSq();

@@ -6,10 +6,9 @@
 #include <limits>
 
 #include "foundation/cMath.h"
+#include "foundation/cStr.h"
 
 namespace orvex {
-
-class cStr;
 
 /*
 ================================================================================
@@ -50,6 +49,9 @@ public:
     cVec2T& operator/=(T s) { return *this = *this / s; }
     bool operator==(const cVec2T& b) const { return x == b.x && y == b.y; }
     bool operator!=(const cVec2T& b) const { return !(*this == b); }
+
+    // The components with the given decimals, one blank apart: "1.00 2.50 -3.00".
+    cStr ToString(int decimals) const;
 
     // Component-wise product.
     cVec2T Mul(const cVec2T& b) const { return cVec2T(x * b.x, y * b.y); }
@@ -103,6 +105,13 @@ template <class T>
 constexpr cVec2T<T> cVec2T<T>::AxisNegX(-1, 0);
 template <class T>
 constexpr cVec2T<T> cVec2T<T>::AxisNegY(0, -1);
+
+// Appends the vector's text with 2 decimals.
+template <class T>
+cStr& operator<<(cStr& text, const cVec2T<T>& v) {
+    text.Append(v.ToString(2));
+    return text;
+}
 
 using cVec2 = cVec2T<float>;
 using dVec2 = cVec2T<double>;

@@ -4,6 +4,12 @@
 
 namespace orvex {
 
+template <class T>
+cStr cVec3T<T>::ToString(int decimals) const {
+    const T components[3] = {x, y, z};
+    return cStr::ToString(components, 3, decimals, " ");
+}
+
 /*
 ================================================================================
 Interpolation and clean-up

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "foundation/cMath.h"
+#include "foundation/cStr.h"
 
 namespace orvex {
 
@@ -54,6 +55,9 @@ public:
     cVec3T& operator/=(T s) { return *this = *this / s; }
     bool operator==(const cVec3T& b) const { return x == b.x && y == b.y && z == b.z; }
     bool operator!=(const cVec3T& b) const { return !(*this == b); }
+
+    // The components with the given decimals, one blank apart: "1.00 2.50 -3.00".
+    cStr ToString(int decimals) const;
 
     // Component-wise product.
     cVec3T Mul(const cVec3T& b) const { return cVec3T(x * b.x, y * b.y, z * b.z); }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "foundation/cMath.h"
+#include "foundation/cStr.h"
 #include "foundation/cVec3.h"
 
 namespace orvex {
@@ -72,6 +73,9 @@ public:
         v.Normalize();
         return v;
     }
+    // The components with the given decimals, one blank apart: "1.00 2.50 -3.00".
+    cStr ToString(int decimals) const;
+
     cVec3T<T> ToVec3() const { return cVec3T<T>(x, y, z); }
 };
 

@@ -78,3 +78,11 @@ TEST(cVec2Random, DrawsFromTheGenerator) {
     cMath::Randomize(99);
     EXPECT_EQ(dVec2::RandRange1(), dVec2(x, y));  // the same float draws, widened
 }
+
+TEST(cVec2Text, ToStringAndAppend) {
+    EXPECT_STREQ(cVec2(1, -2.5f).ToString(2).Ptr(), "1.00 -2.50");
+    EXPECT_STREQ(dVec2(0.125, 3).ToString(3).Ptr(), "0.125 3.000");
+    cStr text("at ");
+    text << cVec2(1.005f, 2) << dVec2(-1, 0);
+    EXPECT_STREQ(text.Ptr(), "at 1.00 2.00-1.00 0.00");
+}

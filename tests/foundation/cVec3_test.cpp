@@ -165,3 +165,8 @@ TEST(cVec3Triangles, PointInTriangle) {
     EXPECT_FALSE(cVec3::PointInTriangle(cVec3(-0.1f, 0.5f, 0), a, b, c));
     EXPECT_FALSE(cVec3::PointInTriangle(a, a, b, cVec3(4, 0, 0)));  // degenerate: nothing inside
 }
+
+TEST(cVec3Text, ToString) {
+    EXPECT_STREQ(cVec3(1, 2.5f, -3).ToString(2).Ptr(), "1.00 2.50 -3.00");
+    EXPECT_STREQ(dVec3(1, 2.5, -3).ToString(0).Ptr(), "1 2 -3");
+}

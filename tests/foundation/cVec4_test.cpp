@@ -29,3 +29,8 @@ TEST(cVec4Ops, FromAPoint) {
     dVec4 widened = cVec4(0.1f, 0, 0, 1);
     EXPECT_EQ(widened.x, double(0.1f));
 }
+
+TEST(cVec4Text, ToString) {
+    EXPECT_STREQ(cVec4(1, 2.5f, -3, 0.25f).ToString(1).Ptr(), "1.0 2.5 -3.0 0.2");
+    EXPECT_STREQ(dVec4(0, 0, 0, 1).ToString(2).Ptr(), "0.00 0.00 0.00 1.00");
+}
