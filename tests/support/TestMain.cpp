@@ -1,13 +1,16 @@
 // Test entry: makes the process-wide mutex holder first, as the program's own
-// entry does, opens GTK when a display is there, then runs GoogleTest.
+// entry does, opens GTK when a display is there, then runs GoogleTest. A log
+// dialog that no test expects fails that test instead of waiting for a user.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include "foundation/cMutex.h"
+#include "tests/support/LogDialog.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     gtk_init_check(&argc, &argv);
     orvex::cMutex::GetInstance();
+    orvex_test::LogDialogAnswer unexpectedDialogs{orvex_test::FailOnDialog()};
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,411 @@
+// cLog: formatting core, logging calls and the log dialog.
+//
+// Sections:
+//   statics and the log lock
+//   formatting core
+//   logging calls
+//   answering without a dialog
+//   the dialog
+#include "foundation/cLog.h"
+
+#include <gtk/gtk.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "foundation/cMutex.h"
+#include "foundation/cTimer.h"
+#include "io/cIO.h"
+#include "platform/cLinuxMain.h"
+#include "platform/cMain.h"
+#include "widgets/cSplash.h"
+
+namespace orvex {
+
+/*
+================================================================================
+Statics and the log lock
+================================================================================
+*/
+
+cStr cLog::s_LogForDialog;
+int64_t cLog::Time0 = 0;
+std::atomic<bool> cLog::s_Visible(false);
+cLog::Mode::Enum cLog::s_Mode = cLog::Mode::Log;
+int cLog::s_Result = -1;
+GtkWidget* cLog::s_Dialog = nullptr;
+GtkWidget* cLog::s_Scroll = nullptr;
+GtkWidget* cLog::s_View = nullptr;
+GtkWidget* cLog::s_Vbox = nullptr;
+GtkWidget* cLog::s_Hbox = nullptr;
+GtkWidget* cLog::s_Halign = nullptr;
+GtkWidget* cLog::s_Debug = nullptr;
+GtkWidget* cLog::s_Ignore = nullptr;
+GtkWidget* cLog::s_IgnoreAlways = nullptr;
+GtkWidget* cLog::s_Copy = nullptr;
+GtkWidget* cLog::s_Exit = nullptr;
+
+// Static initialisers run on the main thread, the only one that uses GTK.
+static const std::thread::id s_MainThread = std::this_thread::get_id();
+
+// Thread that holds LogMessageMutex for a logging call; no id while free.
+static std::atomic<std::thread::id> s_LockOwner;
+
+// Length of the log text that a user has seen: shown by a dialog, or written
+// to standard error when no dialog could be shown.
+static int s_StderrMark = 0;
+
+/*
+--------------------------------------------------------------------------------
+cLog_CallLock
+
+Holds LogMessageMutex for one logging call. The mutex is not recursive, yet a
+handler run by the dialog's nested main loop may log on the thread that holds
+it: such a call finds its own thread as the owner and takes nothing.
+--------------------------------------------------------------------------------
+*/
+class cLog_CallLock {
+public:
+    cLog_CallLock() : m_Taken(false) {
+        if (s_LockOwner.load() == std::this_thread::get_id()) return;
+        Mutex().lock();
+        s_LockOwner.store(std::this_thread::get_id());
+        m_Taken = true;
+    }
+    ~cLog_CallLock() {
+        if (!m_Taken) return;
+        s_LockOwner.store(std::thread::id());
+        Mutex().unlock();
+    }
+    cLog_CallLock(const cLog_CallLock&) = delete;
+    cLog_CallLock& operator=(const cLog_CallLock&) = delete;
+
+private:
+    static std::mutex& Mutex() {
+        static cMutex* mutexes = cMutex::GetInstance();
+        return mutexes->LogMessageMutex;
+    }
+    bool m_Taken;
+};
+
+static bool OnMainThread() { return std::this_thread::get_id() == s_MainThread; }
+
+static int64_t WallClockMs() {
+    timeval now;
+    cTimer::AcquireClock(&now);
+    return int64_t(now.tv_sec) * 1000 + now.tv_usec / 1000;
+}
+
+/*
+================================================================================
+Formatting core
+================================================================================
+*/
+
+// Drops every CR, turns every LF into CR LF and ends the text with CR LF.
+static cStr ToLogLines(const cStr& text) {
+    cStr lines;
+    lines.Resize(text.Length + 3, false);
+    lines.Clear();
+    int runStart = 0;
+    for (int i = 0; i < text.Length; i++) {
+        char c = text.Str[i];
+        if (c != '\r' && c != '\n') continue;
+        lines.Append(text.Str, runStart, i - runStart);
+        if (c == '\n') lines.Append(cStr::EndLn);
+        runStart = i + 1;
+    }
+    lines.Append(text.Str, runStart, text.Length - runStart);
+    bool endsWithEndLn = lines.Length >= 2 && lines.Str[lines.Length - 2] == '\r' && lines.Str[lines.Length - 1] == '\n';
+    if (!endsWithEndLn) lines.Append(cStr::EndLn);
+    return lines;
+}
+
+// "mm:ss.mmm " of the time since Time0, which the first timed line sets.
+static cStr TimePrefix() {
+    int64_t now = WallClockMs();
+    if (cLog::Time0 == 0) cLog::Time0 = now;
+    int64_t elapsed = now - cLog::Time0;
+    // A wall clock set back reads as no time passed; past INT_MAX ms it stays there.
+    if (elapsed < 0) elapsed = 0;
+    if (elapsed > INT_MAX) elapsed = INT_MAX;
+    int ms = int(elapsed);
+    return cStr::Format("%.02d:%.02d.%.03d ", ms / 60000, ms / 1000 - (ms / 60000) * 60, ms % 1000);
+}
+
+// Bytes that are not UTF-8 would make GTK refuse the whole text.
+static gchar* ToUtf8(const char* text, int length) { return g_utf8_make_valid(text, length); }
+
+// A line logged while the dialog is open on this thread also shows in it.
+static void AppendToOpenDialog(const cStr& text) {
+    if (!cLog::s_Visible || !cLog::s_View || !OnMainThread()) return;
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(cLog::s_View));
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(buffer, &end);
+    gchar* utf8 = ToUtf8(text.Ptr(), text.Length);
+    gtk_text_buffer_insert(buffer, &end, utf8, -1);
+    g_free(utf8);
+    gtk_text_buffer_get_end_iter(buffer, &end);
+    GtkTextMark* mark = gtk_text_buffer_get_mark(buffer, "end");
+    if (mark) {
+        gtk_text_buffer_move_mark(buffer, mark, &end);
+        gtk_text_view_scroll_mark_onscreen(GTK_TEXT_VIEW(cLog::s_View), mark);
+    }
+}
+
+void cLog::QueueForFile(const cStr& text) { (void)text; }
+
+void cLog::AddString(const char* format, va_list args, bool toStdout, bool withTime) {
+    cStr text = ToLogLines(cStr::Formatv(format, args));
+    if (withTime) {
+        cStr prefixed = TimePrefix();
+        prefixed.Append(text);
+        text = std::move(prefixed);
+    }
+    QueueForFile(text);
+    s_LogForDialog.Append(text);
+    AppendToOpenDialog(text);
+    if (toStdout) {
+        fwrite(text.Ptr(), 1, size_t(text.Length), stdout);
+        fflush(stdout);
+    }
+}
+
+void cLog::ResetTime() { Time0 = WallClockMs(); }
+
+/*
+================================================================================
+Logging calls
+================================================================================
+*/
+
+void cLog::Message(const char* format, ...) {
+    cLog_CallLock lock;
+    va_list args;
+    va_start(args, format);
+    AddString(format, args, false, false);
+    va_end(args);
+}
+
+void cLog::TimeMessage(const char* format, ...) {
+    cLog_CallLock lock;
+    va_list args;
+    va_start(args, format);
+    AddString(format, args, false, true);
+    va_end(args);
+}
+
+void cLog::TerminalMessage(const char* format, ...) {
+    cLog_CallLock lock;
+    va_list args;
+    va_start(args, format);
+    AddString(format, args, true, false);
+    va_end(args);
+}
+
+void cLog::Warning(const char* format, ...) {
+    cLog_CallLock lock;
+    va_list args;
+    va_start(args, format);
+    AddString(format, args, false, false);
+    va_end(args);
+    ShowDialog(Mode::Warning);
+}
+
+void cLog::Error(const char* format, ...) {
+    cLog_CallLock lock;
+    va_list args;
+    va_start(args, format);
+    AddString(format, args, false, false);
+    va_end(args);
+    ShowDialog(Mode::Error);
+}
+
+int cLog::Assert(const char* format, ...) {
+    cLog_CallLock lock;
+    va_list args;
+    va_start(args, format);
+    AddString(format, args, false, false);
+    va_end(args);
+    return ShowDialog(Mode::Assert);
+}
+
+/*
+================================================================================
+Answering without a dialog
+================================================================================
+*/
+
+static const char* const s_ModeNames[4] = {" Log", " Warning", " Error", " Assert"};
+
+static cStr DialogTitle(cLog::Mode::Enum mode) {
+    cStr title(cMain_Title);
+    title.Append(s_ModeNames[mode]);
+    return title;
+}
+
+// No user can answer: the text nobody has seen yet goes to standard error and
+// the run goes on as if Ignore (or, in Log mode, the close button) were pressed.
+static int AnswerWithoutDialog(cLog::Mode::Enum mode, const char* reason) {
+    int result = mode == cLog::Mode::Log ? cLog::Result::Closed : cLog::Result::Ignore;
+    cStr title = DialogTitle(mode);
+    const cStr& log = cLog::s_LogForDialog;
+    if (s_StderrMark > log.Length) s_StderrMark = 0;
+    fprintf(stderr, "%s (no log dialog: %s; answered %s)\n", title.Ptr(), reason,
+            result == cLog::Result::Ignore ? "Ignore" : "Close");
+    fwrite(log.Ptr() + s_StderrMark, 1, size_t(log.Length - s_StderrMark), stderr);
+    fflush(stderr);
+    s_StderrMark = log.Length;
+    return result;
+}
+
+/*
+================================================================================
+The dialog
+================================================================================
+*/
+
+static GtkWidget* AddButton(GtkWidget* box, const char* label) {
+    GtkWidget* button = gtk_button_new_with_label(label);
+    gtk_box_pack_start(GTK_BOX(box), button, TRUE, TRUE, 0);
+    g_signal_connect(button, "clicked", G_CALLBACK(cLog_ButtonClick), nullptr);
+    return button;
+}
+
+// The window's close button works in Log mode only.
+static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer) { return cLog::s_Mode != cLog::Mode::Log; }
+
+static void OnDestroy(GtkWidget*, gpointer loop) { g_main_loop_quit(static_cast<GMainLoop*>(loop)); }
+
+static GtkWidget* CreateTextView() {
+    GtkWidget* view = gtk_text_view_new();
+    gtk_text_view_set_editable(GTK_TEXT_VIEW(view), FALSE);
+    GdkColor black = {0, 0, 0, 0};
+    GdkColor white = {0, 0xFFFF, 0xFFFF, 0xFFFF};
+    gtk_widget_modify_base(view, GTK_STATE_NORMAL, &black);
+    gtk_widget_modify_text(view, GTK_STATE_NORMAL, &white);
+
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+    gchar* text = ToUtf8(cLog::s_LogForDialog.Ptr(), cLog::s_LogForDialog.Length);
+    gtk_text_buffer_set_text(buffer, text, -1);
+    g_free(text);
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(buffer, &end);
+    GtkTextMark* mark = gtk_text_buffer_create_mark(buffer, "end", &end, FALSE);
+    gtk_text_view_scroll_mark_onscreen(GTK_TEXT_VIEW(view), mark);
+    return view;
+}
+
+static void EnableButtons(cLog::Mode::Enum mode) {
+    bool assert = mode == cLog::Mode::Assert;
+    gtk_widget_set_sensitive(cLog::s_Debug, assert);
+    gtk_widget_set_sensitive(cLog::s_Ignore, assert || mode == cLog::Mode::Warning);
+    gtk_widget_set_sensitive(cLog::s_IgnoreAlways, assert);
+    gtk_widget_set_sensitive(cLog::s_Copy, TRUE);
+    gtk_widget_set_sensitive(cLog::s_Exit, mode != cLog::Mode::Log);
+}
+
+static void CreateDialog(cLog::Mode::Enum mode) {
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    cLog::s_Dialog = window;
+    gtk_widget_set_name(window, "cLog");  // how tests and themes find it
+    gtk_window_set_deletable(GTK_WINDOW(window), mode == cLog::Mode::Log);
+    gtk_window_set_modal(GTK_WINDOW(window), TRUE);
+    GtkWidget* owner = cLinuxMain_GetWindow();
+    if (owner) gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(owner));
+    gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
+    gtk_window_set_default_size(GTK_WINDOW(window), 610, 460);
+    gtk_container_set_border_width(GTK_CONTAINER(window), 10);
+    g_signal_connect(window, "delete-event", G_CALLBACK(OnDelete), nullptr);
+
+    cLog::s_Vbox = gtk_vbox_new(FALSE, 10);
+    gtk_container_add(GTK_CONTAINER(window), cLog::s_Vbox);
+
+    cLog::s_Scroll = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(cLog::s_Scroll), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+    gtk_box_pack_start(GTK_BOX(cLog::s_Vbox), cLog::s_Scroll, TRUE, TRUE, 0);
+    cLog::s_View = CreateTextView();
+    gtk_container_add(GTK_CONTAINER(cLog::s_Scroll), cLog::s_View);
+
+    cLog::s_Halign = gtk_alignment_new(-1.0f, 0.0f, 0.0f, 0.0f);
+    gtk_box_pack_start(GTK_BOX(cLog::s_Vbox), cLog::s_Halign, FALSE, FALSE, 0);
+    cLog::s_Hbox = gtk_hbox_new(TRUE, 3);
+    gtk_container_add(GTK_CONTAINER(cLog::s_Halign), cLog::s_Hbox);
+    cLog::s_Debug = AddButton(cLog::s_Hbox, "Debug");
+    gtk_widget_set_size_request(cLog::s_Debug, 70, 30);
+    cLog::s_Ignore = AddButton(cLog::s_Hbox, "Ignore");
+    cLog::s_IgnoreAlways = AddButton(cLog::s_Hbox, "Ignore Always");
+    cLog::s_Copy = AddButton(cLog::s_Hbox, "Copy");
+    cLog::s_Exit = AddButton(cLog::s_Hbox, "Exit");
+    EnableButtons(mode);
+
+    cStr title = DialogTitle(mode);
+    gchar* utf8 = ToUtf8(title.Ptr(), title.Length);
+    gtk_window_set_title(GTK_WINDOW(window), utf8);
+    g_free(utf8);
+}
+
+static void ForgetWidgets() {
+    cLog::s_Dialog = cLog::s_Scroll = cLog::s_View = cLog::s_Vbox = cLog::s_Hbox = cLog::s_Halign = nullptr;
+    cLog::s_Debug = cLog::s_Ignore = cLog::s_IgnoreAlways = cLog::s_Copy = cLog::s_Exit = nullptr;
+}
+
+int cLog::ShowDialog(Mode::Enum mode) {
+    cLog_CallLock lock;
+    if (!OnMainThread()) return AnswerWithoutDialog(mode, "not on the main thread");
+    if (!gdk_display_get_default()) return AnswerWithoutDialog(mode, "no display");
+    if (s_Visible) {
+        // Asked from a handler while the dialog is open: its text already
+        // shows the new line, so the open dialog is only raised.
+        gtk_window_present(GTK_WINDOW(s_Dialog));
+        return mode == Mode::Log ? Result::Closed : Result::Ignore;
+    }
+
+    cSplash::DestroyNow();
+    cLinuxMain_UnfullScreen();
+    s_Mode = mode;
+    s_Visible = true;
+    s_Result = Result::Closed;
+
+    CreateDialog(mode);
+    gtk_widget_show_all(s_Dialog);
+    // A loop of its own, so that only this window's end stops it.
+    GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+    g_signal_connect(s_Dialog, "destroy", G_CALLBACK(OnDestroy), loop);
+    g_main_loop_run(loop);
+    g_main_loop_unref(loop);
+    ForgetWidgets();
+
+    cLinuxMain_RepeatedClear();
+    s_StderrMark = s_LogForDialog.Length;
+    s_Visible = false;
+    int result = s_Result;
+    if (result == Result::Exit && (mode == Mode::Warning || mode == Mode::Assert)) exit(0);
+    return result;
+}
+
+void cLog_ButtonClick(GtkWidget* button, void* unused) {
+    (void)unused;
+    if (button == cLog::s_Copy) {
+        cIO::CopyToClipboard(cLog::s_LogForDialog.Ptr());
+        return;
+    }
+    if (button == cLog::s_Debug) {
+        cLog::s_Result = cLog::Result::Debug;
+    } else if (button == cLog::s_Ignore) {
+        cLog::s_Result = cLog::Result::Ignore;
+    } else if (button == cLog::s_IgnoreAlways) {
+        cLog::s_Result = cLog::Result::IgnoreAlways;
+    } else if (button == cLog::s_Exit) {
+        cLog::s_Result = cLog::Result::Exit;
+    } else {
+        return;
+    }
+    gtk_widget_destroy(cLog::s_Dialog);
+}
+
+}  // namespace orvex

@@ -1,0 +1,7 @@
+#include "platform/cMain.h"
+
+namespace orvex {
+
+cStr cMain_Title;
+
+}  // namespace orvex

@@ -1,0 +1,8 @@
+#include "widgets/cSplash.h"
+
+namespace orvex {
+
+// No splash window is ever created yet, so there is nothing to destroy.
+void cSplash::DestroyNow() {}
+
+}  // namespace orvex
