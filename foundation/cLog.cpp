@@ -175,7 +175,10 @@ void cLog::AddString(const char* format, va_list args, bool toStdout, bool withT
     }
 }
 
-void cLog::ResetTime() { Time0 = WallClockMs(); }
+void cLog::ResetTime() {
+    cLog_CallLock lock;
+    Time0 = WallClockMs();
+}
 
 /*
 ================================================================================
@@ -279,7 +282,12 @@ static GtkWidget* AddButton(GtkWidget* box, const char* label) {
 // The window's close button works in Log mode only.
 static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer) { return cLog::s_Mode != cLog::Mode::Log; }
 
-static void OnDestroy(GtkWidget*, gpointer loop) { g_main_loop_quit(static_cast<GMainLoop*>(loop)); }
+// Runs before the window's children go, so that a line logged while they are
+// destroyed no longer reaches the text view.
+static void OnDestroy(GtkWidget*, gpointer loop) {
+    cLog::s_View = nullptr;
+    g_main_loop_quit(static_cast<GMainLoop*>(loop));
+}
 
 static GtkWidget* CreateTextView() {
     GtkWidget* view = gtk_text_view_new();
@@ -359,9 +367,8 @@ int cLog::ShowDialog(Mode::Enum mode) {
     if (!OnMainThread()) return AnswerWithoutDialog(mode, "not on the main thread");
     if (!gdk_display_get_default()) return AnswerWithoutDialog(mode, "no display");
     if (s_Visible) {
-        // Asked from a handler while the dialog is open: its text already
-        // shows the new line, so the open dialog is only raised.
-        gtk_window_present(GTK_WINDOW(s_Dialog));
+        // Asked from a handler while the dialog is open: the open dialog
+        // already shows the new line and stays the only one.
         return mode == Mode::Log ? Result::Closed : Result::Ignore;
     }
 

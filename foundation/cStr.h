@@ -32,7 +32,7 @@ public:
 
     enum class CodePage { Windows1251 };
 
-    cStr() : Str(nullptr), Length(0), Capacity(0) {}
+    constexpr cStr() : Str(nullptr), Length(0), Capacity(0) {}  // constant-initialised as a static
     cStr(const char* text);
     cStr(const char* text, int count);
     cStr(const cStr& other);

@@ -13,6 +13,7 @@
 #include "platform/cLinuxMain.h"
 #include "platform/cMain.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/support/LogDialog.h"
 
 using namespace orvex;
@@ -24,6 +25,14 @@ using orvex_test::LogDialogView;
 static std::string LoggedSince(int mark) { return std::string(cLog::s_LogForDialog.Ptr() + mark); }
 
 static bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// The whole log as GTK shows it: bytes that are not UTF-8 read as U+FFFD.
+static std::string ShownLog() {
+    gchar* text = g_utf8_make_valid(cLog::s_LogForDialog.Ptr(), cLog::s_LogForDialog.Length);
+    std::string shown(text);
+    g_free(text);
+    return shown;
+}
 
 #define SKIP_WITHOUT_DISPLAY()                                                \
     do {                                                                      \
@@ -55,6 +64,21 @@ TEST(cLogText, LineEndsBecomeCrLfAndEveryLineEndsWithOne) {
         cLog::Message("%s", c.text);
         EXPECT_EQ(LoggedSince(mark), c.stored) << c.text;
     }
+}
+
+// Runs before the log's own source file is initialised (tests link first).
+// Only in the fresh process of the test below, so that no other test's
+// process starts with a used block pool.
+static const bool s_LoggedAtStart =
+    getenv("ORVEX_TEST_LOG_AT_START") && (cLog::Message("logged by a static initialiser"), true);
+
+TEST(cLogText, StaticInitialisersCanLog) {
+    setenv("ORVEX_TEST_LOG_AT_START", "1", 1);
+    ORVEX_IN_FRESH_PROCESS({
+        ORVEX_CHILD_CHECK(s_LoggedAtStart);
+        ORVEX_CHILD_CHECK(Contains(cLog::s_LogForDialog.Ptr(), "logged by a static initialiser\r\n"));
+    });
+    unsetenv("ORVEX_TEST_LOG_AT_START");
 }
 
 TEST(cLogText, FormatsArgumentsAndCutsLongTexts) {
@@ -135,7 +159,7 @@ TEST(cLogDialog, ModesSetTitleButtonsAndResult) {
         const orvex_test::LogDialogSeen& seen = answer.Last();
         EXPECT_EQ(seen.Mode, c.mode);
         EXPECT_EQ(seen.Title, std::string("Penmark") + c.suffix);
-        EXPECT_EQ(seen.Text, cLog::s_LogForDialog.Ptr());
+        EXPECT_EQ(seen.Text, ShownLog());
         ASSERT_EQ(seen.Buttons.size(), 5u);
         const char* labels[5] = {"Debug", "Ignore", "Ignore Always", "Copy", "Exit"};
         bool enabled[5] = {c.debug, c.ignore, c.ignoreAlways, true, c.exit};
@@ -248,7 +272,7 @@ TEST(cLogDialog, CopyPutsTheLogOnTheClipboardAndKeepsTheDialogOpen) {
     EXPECT_EQ(cLog::ShowDialog(cLog::Mode::Warning), 102);
     EXPECT_TRUE(openAfterCopy);
     EXPECT_EQ(resultAfterCopy, -1);
-    EXPECT_EQ(clipboard, cLog::s_LogForDialog.Ptr());
+    EXPECT_EQ(clipboard, ShownLog());
 }
 
 TEST(cLogDialog, BytesThatAreNotUtf8StillShow) {
@@ -297,6 +321,7 @@ TEST(cLogReentry, OtherThreadsWaitForTheDialogAndNeverShowOne) {
     std::atomic<bool> workerStarted(false);
     std::atomic<int> workerAssert(0);
     bool workerLineWhileOpen = true;
+    int mark = cLog::s_LogForDialog.Length;
     answer.OnShown = [&](LogDialogView&) {
         worker = std::thread([&] {
             workerStarted = true;
@@ -306,9 +331,8 @@ TEST(cLogReentry, OtherThreadsWaitForTheDialogAndNeverShowOne) {
         while (!workerStarted) std::this_thread::yield();
         // Time for the worker to reach the lock; it must not get past it.
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        workerLineWhileOpen = Contains(cLog::s_LogForDialog.Ptr(), "worker line");
+        workerLineWhileOpen = Contains(LoggedSince(mark), "worker line");
     };
-    int mark = cLog::s_LogForDialog.Length;
     cLog::Warning("main warning");
     worker.join();
     EXPECT_FALSE(workerLineWhileOpen);
