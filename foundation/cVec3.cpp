@@ -2,6 +2,10 @@
 
 #include <type_traits>
 
+#include "foundation/cAngles.h"
+#include "foundation/cMat3.h"
+#include "foundation/cMat4.h"
+
 namespace orvex {
 
 template <class T>
@@ -150,6 +154,90 @@ bool cVec3T<T>::PointInTriangle(const cVec3T& p, const cVec3T& a, const cVec3T& 
     T uScaled = d11 * d20 - d21 * d01;
     T vScaled = d21 * d00 - d01 * d20;
     return uScaled >= 0 && vScaled >= 0 && uScaled + vScaled < d00 * d11 - d01 * d01;
+}
+
+/*
+================================================================================
+Angles, frames and transforms
+================================================================================
+*/
+namespace {
+
+// asin clamped to ±HalfPi at or beyond ±1.
+template <class T>
+T ClampedAsin(T s) {
+    return s <= -1 ? -T(cMath::HalfPi) : s >= 1 ? T(cMath::HalfPi) : std::asin(s);
+}
+
+}  // namespace
+
+template <class T>
+cAngles cVec3T<T>::ToAngles() const {
+    const T degsPerRad = T(cMath::DegsPerRad);
+    T pitch = ClampedAsin(y) * degsPerRad;
+    T yaw = pitch > -90 && pitch < 90 ? std::atan2(-x, -z) * degsPerRad : T(0);
+    return cAngles(float(pitch), float(yaw), 0.0f);
+}
+
+template <class T>
+void cVec3T<T>::ToPerps(cVec3T& first, cVec3T& second) const {
+    const T degsPerRad = T(cMath::DegsPerRad);
+    T yaw = 0;
+    T horizontal = std::sqrt(x * x + z * z);
+    if (horizontal != 0) {
+        T c = z / horizontal;  // the angle between (x, z) and (0, 1)
+        T theta = c <= -1 ? T(cMath::Pi) : c >= 1 ? T(0) : std::acos(c);
+        yaw = (x >= 0 ? theta : -theta) * degsPerRad;
+    }
+    T pitch = ClampedAsin(y / Length()) * degsPerRad;
+    cMat3T<T> m = cMat3T<T>::RotationY(-yaw) * cMat3T<T>::RotationX(pitch);
+    first = cVec3T(m.m[0], m.m[3], m.m[6]);
+    second = cVec3T(m.m[1], m.m[4], m.m[7]);
+}
+
+template <class T>
+cVec3T<T> cVec3T<T>::ToPerp() const {
+    cVec3T first, second;
+    ToPerps(first, second);
+    return first;
+}
+
+template <class T>
+void cVec3T<T>::TransformCoordinate(cVec3T* points, int count, const cMat4T<T>& m) {
+    const T* e = m.m;
+    for (int i = 0; i < count; i++) {
+        cVec3T& p = points[i];
+        T x = p.x * e[0] + p.y * e[4] + p.z * e[8] + e[12];
+        T y = p.x * e[1] + p.y * e[5] + p.z * e[9] + e[13];
+        T z = p.x * e[2] + p.y * e[6] + p.z * e[10] + e[14];
+        T w = p.x * e[3] + p.y * e[7] + p.z * e[11] + e[15];
+        if (!(w == 1)) {
+            x /= w;
+            y /= w;
+            z /= w;
+        }
+        p = cVec3T(x, y, z);
+    }
+}
+
+template <class T>
+void cVec3T<T>::TransformCoordinate(cList<cVec3T>* list, const cMat4T<T>& m) {
+    TransformCoordinate(list->Ptr(), list->Count(), m);
+}
+
+template <class T>
+void cVec3T<T>::TransformNormal(cVec3T* points, int count, const cMat4T<T>& m) {
+    const T* e = m.m;
+    for (int i = 0; i < count; i++) {
+        cVec3T& p = points[i];
+        p = cVec3T(p.x * e[0] + p.y * e[4] + p.z * e[8], p.x * e[1] + p.y * e[5] + p.z * e[9],
+                   p.x * e[2] + p.y * e[6] + p.z * e[10]);
+    }
+}
+
+template <class T>
+void cVec3T<T>::TransformNormal(cList<cVec3T>* list, const cMat4T<T>& m) {
+    TransformNormal(list->Ptr(), list->Count(), m);
 }
 
 template class cVec3T<float>;

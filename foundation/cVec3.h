@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/cList.h"
 #include "foundation/cMath.h"
 #include "foundation/cStr.h"
 
@@ -13,6 +14,9 @@ namespace orvex {
 
 template <class T>
 class cVec4T;
+template <class T>
+class cMat4T;
+class cAngles;
 
 /*
 ================================================================================
@@ -84,6 +88,21 @@ public:
     static cVec3T Max(const cVec3T& a, const cVec3T& b) {
         return cVec3T(std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z));
     }
+
+    // Direction to angles in degrees (roll 0): the inverse of cAngles' forward.
+    cAngles ToAngles() const;
+    // Two unit vectors perpendicular to this one and to each other, from its
+    // yaw and pitch; not numbers for the zero vector.
+    void ToPerps(cVec3T& first, cVec3T& second) const;
+    cVec3T ToPerp() const;
+
+    // Points in place as row vectors times m, x, y, z divided by w unless w is
+    // exactly 1.
+    static void TransformCoordinate(cList<cVec3T>* list, const cMat4T<T>& m);
+    static void TransformCoordinate(cVec3T* points, int count, const cMat4T<T>& m);
+    // Directions in place by the upper 3x3 only: no translation, no division.
+    static void TransformNormal(cList<cVec3T>* list, const cMat4T<T>& m);
+    static void TransformNormal(cVec3T* points, int count, const cMat4T<T>& m);
 
     // Spherical interpolation of two directions, t clamped to 0..1; linear when
     // they are within cMath::Epsilon of parallel. Nothing is normalised.

@@ -5,6 +5,9 @@
 #include <cfloat>
 #include <cmath>
 
+#include "foundation/cAngles.h"
+#include "foundation/cList.h"
+#include "foundation/cMat4.h"
 #include "foundation/cVec4.h"
 
 using namespace orvex;
@@ -169,4 +172,79 @@ TEST(cVec3Triangles, PointInTriangle) {
 TEST(cVec3Text, ToString) {
     EXPECT_STREQ(cVec3(1, 2.5f, -3).ToString(2).Ptr(), "1.00 2.50 -3.00");
     EXPECT_STREQ(dVec3(1, 2.5, -3).ToString(0).Ptr(), "1 2 -3");
+}
+
+TEST(cVec3Frames, ToAngles) {
+    struct Case {
+        cVec3 direction;
+        float pitch, yaw;
+    } cases[] = {{{0, 1, 0}, 90, 0}, {{0, 0, -1}, 0, 0}, {{-1, 0, 0}, 0, 90}, {{0, -2, 0}, -90, 0}, {{1, 0, 0}, 0, -90}};
+    for (const Case& c : cases) {
+        cAngles a = c.direction.ToAngles();
+        EXPECT_NEAR(a.Pitch, c.pitch, 1e-4f);
+        EXPECT_NEAR(a.Yaw, c.yaw, 1e-4f);
+        EXPECT_EQ(a.Roll, 0.0f);
+    }
+    // It inverts the forward vector of the angles.
+    cVec3 forward = cAngles(25, -130, 0).ToForward();
+    cAngles back = forward.ToAngles();
+    EXPECT_NEAR(back.Pitch, 25, 1e-3f);
+    EXPECT_NEAR(back.Yaw, -130, 1e-3f);
+    cAngles fromDouble = dVec3(-1, 0, 0).ToAngles();
+    EXPECT_NEAR(fromDouble.Yaw, 90, 1e-4f);
+}
+
+TEST(cVec3Frames, ToPerps) {
+    struct Case {
+        cVec3 v, first, second;
+    } cases[] = {
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        cVec3 first, second;
+        c.v.ToPerps(first, second);
+        EXPECT_NEAR(first.Distance(c.first), 0, 1e-6f);
+        EXPECT_NEAR(second.Distance(c.second), 0, 1e-6f);
+        EXPECT_EQ(c.v.ToPerp(), first);
+    }
+    cVec3 v(0.3f, -2, 1.7f);
+    cVec3 first, second;
+    v.ToPerps(first, second);
+    EXPECT_NEAR(first.Dot(v), 0, 1e-5f);
+    EXPECT_NEAR(second.Dot(v), 0, 1e-5f);
+    EXPECT_NEAR(first.Dot(second), 0, 1e-6f);
+    EXPECT_NEAR(first.Length(), 1, 1e-6f);
+    cVec3::Zero.ToPerps(first, second);  // the pitch of the zero vector is not a number
+    EXPECT_TRUE(std::isnan(second.y));
+}
+
+TEST(cVec3Transforms, CoordinatesAndNormals) {
+    cList<cVec3> points;
+    points.Add(cVec3(1, 0, 0));
+    points.Add(cVec3(0, 0, -1));
+    cVec3::TransformCoordinate(&points, cMat4::Translation(1, 2, 3));
+    EXPECT_EQ(points[0], cVec3(2, 2, 3));
+    // A perspective divides by w.
+    cVec3 p[1] = {cVec3(0, 0, -100)};
+    cVec3::TransformCoordinate(p, 1, cMat4::Perspective(90, 1, 1, 100));
+    EXPECT_NEAR(p[0].z, 1, 1e-6f);
+    // w exactly 1 does not divide: an affine map keeps the bits.
+    cVec3 q[1] = {cVec3(0.1f, 0.2f, 0.3f)};
+    cMat4 scale = cMat4::Scaling(3);
+    cVec3::TransformCoordinate(q, 1, scale);
+    EXPECT_EQ(q[0], cVec3(0.1f * 3, 0.2f * 3, 0.3f * 3));
+    cVec3 n[2] = {cVec3(1, 0, 0), cVec3(0, 2, 0)};
+    cVec3::TransformNormal(n, 2, cMat4::RotationZ(90) * cMat4::Translation(5, 5, 5));
+    EXPECT_NEAR(n[0].Distance(cVec3(0, 1, 0)), 0, 1e-6f);  // no translation
+    EXPECT_NEAR(n[1].Distance(cVec3(-2, 0, 0)), 0, 1e-6f);  // no renormalisation
+    cVec3::TransformNormal(n, 0, cMat4::Zero);
+    EXPECT_NEAR(n[1].x, -2, 1e-6f);
+    cList<cVec3> empty;
+    cVec3::TransformCoordinate(&empty, cMat4::Identity);
+    cList<dVec3> dPoints;
+    dPoints.Add(dVec3(1, 1, 1));
+    dVec3::TransformCoordinate(&dPoints, dMat4::Translation(1, 0, 0));
+    EXPECT_EQ(dPoints[0], dVec3(2, 1, 1));
 }
