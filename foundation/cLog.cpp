@@ -157,8 +157,6 @@ static void AppendToOpenDialog(const cStr& text) {
     }
 }
 
-void cLog::QueueForFile(const cStr& text) { (void)text; }
-
 void cLog::AddString(const char* format, va_list args, bool toStdout, bool withTime) {
     cStr text = ToLogLines(cStr::Formatv(format, args));
     if (withTime) {

@@ -85,9 +85,22 @@ public:
     // prefix, hands the text to the log file and appends it to the log.
     static void AddString(const char* format, va_list args, bool toStdout, bool withTime);
 
+    // --- log file (cLogFile.cpp) ---
+
+    static cStr s_LogForFile;      // text waiting for the saving thread; under LogBufferMutex
+    static cStr s_AutoSaveFilePn;  // the log file; empty = none; under LogBufferMutex
+    static bool ThreadIsRun;       // the saving thread was started; under LogBufferMutex
+
+    // Sets the log file (null clears it). The first file named after none
+    // is removed first, so each run starts a new log.
+    static void EnableAutoSaveToFile(const char* path);
+    // Appends the pending text to the log file. The saving thread calls it
+    // every half second, and it runs once more at normal exit.
+    static void Flush();
+
 private:
-    // Where a formatted line reaches the log file. No log file exists yet, so
-    // nothing happens here; the file side queues the text for its saving thread.
+    // Where a formatted line reaches the log file: queued for the saving
+    // thread, which the first line queued starts.
     static void QueueForFile(const cStr& text);
 };
 

@@ -1,21 +1,168 @@
-// cIO: the file layer's static services: files by path, folders, media and
-// desktop services. So far it holds the clipboard text service.
+// cIO: the file layer's static services: files by path through an ordered
+// list of file sources, paths, start-up, folders and searches, and desktop
+// services. Its state lives in globals of its source files.
 #pragma once
+
+#include "foundation/cFile.h"
+#include "foundation/cList.h"
+#include "foundation/cStr.h"
 
 namespace orvex {
 
 /*
 ================================================================================
 cIO
+
+Every public entry point starts the file layer on first use (cIOInit.cpp).
+Sections, each with its own source file:
+  file sources         cIOSources.cpp
+  paths                cIOPaths.cpp
+  start-up             cIOInit.cpp
+  folders, searches    cIOFolders.cpp
+  file-dialog folders  cIODialogFolders.cpp
+  desktop services     cIODesktop.cpp
 ================================================================================
 */
 class cIO {
 public:
-    // --- desktop services (cIODesktop.cpp) ---
+    // --- file sources (cIOSources.cpp) -------------------------------------
+
+    // A place relative paths are read from (and maybe written to).
+    class Source {
+    public:
+        virtual ~Source() = default;
+        // Reads the file named by path, relative to this source.
+        virtual bool Load(const char* path, cFile* file) const = 0;
+        // Writes size bytes under path, relative to this source.
+        virtual bool Save(const char* path, const void* data, unsigned long size, bool append) const = 0;
+        // The folder or archive this source serves.
+        virtual const cStr& GetPath() const = 0;
+    };
+
+    class SourceFolder;
+    class SourceZip;
+
+    // Reads a whole file: an absolute path from disk (write-folder copy
+    // first), a relative one from the first source that has it. warn logs
+    // "Can't load file" on failure.
+    static bool LoadFile(const char* path, cFile* file, bool warn);
+    // Writes a byte block; a relative path goes to the write folder when one
+    // is set, else to the default folder. Replacing writes beside the file and
+    // renames, so a failed write leaves the old file whole.
+    static bool SaveFile(const char* path, const void* data, unsigned long size, bool append, bool warn);
+    // Writes the bytes of a cFile; a null path means its name. A file without
+    // bytes is not written (false, silently).
+    static bool SaveFile(const char* path, const cFile& file, bool append, bool warn);
+
+    static const cList<Source*>& GetSources();
+    // Appending here is for the main thread during mounting only.
+    static cList<Source*>& GetSourcesMutable();
+    // Source 0's folder: the data folder once start-up has ended.
+    static const cStr& GetDefaultSourceFolder();
+
+    // --- paths (cIOPaths.cpp) ----------------------------------------------
+
+    // The absolute form: relative to the default folder, "~" for the user
+    // folder, backslashes made '/', and each component missing on disk
+    // matched without case in its parent. URLs come back unchanged.
+    static cStr EnsureAbsolutePath(const char* path);
+    static bool PathIsAbsolute(const char* path);
+    // Maps a path inside the default folder to the same place in the write
+    // folder; false (path unchanged) without a write folder or outside it.
+    static bool ReplaceReadPath(cStr* path);
+    // Picks the write-folder copy when it exists (true); else the absolute
+    // path when that exists (false); else leaves the path alone (false).
+    static bool ReplaceReadPathForExistingFile(cStr* path);
+    static bool CheckReadPath(const char* path);
+    // Creates the missing folders of a path (a last component with an
+    // extension is taken for a file). Always true.
+    static bool CreatePath(const char* path);
+    // Hooks for platforms that must set permissions; nothing to do here.
+    static void SetFilePermissions(const char* path);
+    static void SetFolderPermissions(const char* path);
+    // The folder "~" stands for: the documents folder without a trailing '/'.
+    static cStr GetUserFolder();
+
+    // --- start-up (cIOInit.cpp) --------------------------------------------
+
+    // The program's own path, read from /proc.
+    static const cStr& GetThisFilePathName();
+
+    // --- folders and searches (cIOFolders.cpp) -----------------------------
+
+    // Sets source 0's write folder unchanged; null or empty turns it off.
+    static void SetDefaultSourceWriteFolder(const char* folder);
+    // One line from xdg-user-dir for an XDG folder name; empty on failure.
+    static void GetLinuxFolder(cStr* result, const char* name);
+    // The user folders, each ending in '/' when known; asked again while empty.
+    static const cStr& GetDocumentsFolder();
+    static const cStr& GetDownloadsFolder();
+    static const cStr& GetDesktopFolder();
+    static cStr GetCacheFolder();
+
+    // Searches: each entry is the caller's folder joined with a found name.
+    // With writeCopy, files of the folder's write-folder copy are merged in.
+    static void SearchFiles(const char* folder, cList<cStr>* result, bool writeCopy);
+    // Only files whose extension is one of the list (split at " ,;\t"), any case.
+    static void SearchFiles(const char* folder, cList<cStr>* result, const char* extensions);
+    static void SearchFolders(const char* folder, cList<cStr>* result);
+    // A folder's own files first, then each subfolder's tree in listing order.
+    static void SearchFilesRecursive(const char* folder, cList<cStr>* result);
+    static void SearchFilesRecursive(const char* folder, cList<cStr>* result, const char* extensions);
+
+    // Removes a file and its write-folder copy; true when either went.
+    static bool RemoveFile(const char* path);
+    // Removes a folder (with its content when recursive) and its write-folder
+    // copy; true when either went.
+    static bool RemoveFolder(const char* folder, bool recursive);
+    // Creates the folder when missing and proves a file can be written there.
+    static bool CheckIfPathWritable(const char* folder);
+    // Megabytes free to ordinary users on the default folder's file system.
+    static float GetDiskFreeSpace();
+    static bool CheckDifferentDisks(const char* path1, const char* path2);
+    // True when the first file is missing or older (whole seconds) than the second.
+    static bool CompareFileChangeTimes(const char* path, const char* comparedWith);
+
+    // --- file-dialog folders (cIODialogFolders.cpp) ------------------------
+
+    // Remembers the folder a kind of dialog opens in (made absolute).
+    static void SetFileDialogInitialFolder(const char* kind, const char* folder);
+    // The remembered folder of a kind; the default folder (its write-folder
+    // copy when set) when the kind has none.
+    static cStr GetFileDialogInitialFolder(const char* kind);
+    static bool GetFileDialogPrefExists(const char* kind);
+
+    // --- desktop services (cIODesktop.cpp) ---------------------------------
 
     // Puts a text on the clipboard. Bytes that are not UTF-8 become U+FFFD;
     // without a display nothing happens.
     static void CopyToClipboard(const char* text);
+};
+
+/*
+================================================================================
+cIO::SourceFolder
+
+A folder on disk with an optional write folder laid over it. The absolute-path
+operations use no field: the write-folder mapping always goes through source 0.
+================================================================================
+*/
+class cIO::SourceFolder : public cIO::Source {
+public:
+    cStr Path;       // the folder served
+    cStr WritePath;  // the write folder laid over Path; empty = none
+
+    SourceFolder(const char* path, const char* writePath) : Path(path), WritePath(writePath) {}
+
+    bool Load(const char* path, cFile* file) const override;
+    bool Save(const char* path, const void* data, unsigned long size, bool append) const override;
+    const cStr& GetPath() const override { return Path; }
+
+    // Reads an absolute path, the write-folder copy first.
+    static bool LoadAbsPath(const char* path, cFile* file);
+    static bool LoadAbsPath_NoWritePath(const char* path, cFile* file);
+    // Writes an absolute path, mapped into the write folder where that applies.
+    static bool SaveAbsPath(const char* path, const void* data, unsigned long size, bool append);
 };
 
 }  // namespace orvex

@@ -6,11 +6,13 @@
 
 #include "foundation/cMutex.h"
 #include "tests/support/LogDialog.h"
+#include "tests/support/TestDataFolder.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     gtk_init_check(&argc, &argv);
     orvex::cMutex::GetInstance();
+    orvex_test::UseTestPathCallback();
     orvex_test::LogDialogAnswer unexpectedDialogs{orvex_test::FailOnDialog()};
     return RUN_ALL_TESTS();
 }

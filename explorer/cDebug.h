@@ -1,0 +1,22 @@
+// cDebug: the process-wide debug object, whose counters the class explorer
+// shows. So far it holds the count of open disk files.
+#pragma once
+
+namespace orvex {
+
+/*
+================================================================================
+cDebug
+================================================================================
+*/
+class cDebug {
+public:
+    // Disk files open now (cFileDisk raises it on open, lowers it on close).
+    int OpenFilesCount = 0;
+
+    // Made on the first call and never destroyed, so files closed by static
+    // destructors at exit still find it.
+    static cDebug* GetInstance();
+};
+
+}  // namespace orvex

@@ -1,0 +1,225 @@
+// Paths: absolute forms with case repaired on disk, URLs, the write-folder
+// mapping, folder creation, and listing one folder.
+#include <glib.h>
+#include <glib/gstdio.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "io/cIOState.h"
+
+namespace orvex {
+
+/*
+================================================================================
+Sections
+  Absolute paths   EnsureAbsolutePath and its case repair
+  URLs             cIO_PathIsURL
+  Write folder     ReplaceReadPath and its relatives
+  Folders          CreatePath, permissions, the user folder
+  Listing          SearchItems_AbsolutePath
+================================================================================
+*/
+
+/*
+================================================================================
+Absolute paths
+================================================================================
+*/
+
+bool cIO::PathIsAbsolute(const char* path) { return path && cIO_IsSeparator(path[0]); }
+
+static bool ExistsOnDisk(const char* path) { return g_file_test(path, G_FILE_TEST_EXISTS); }
+
+// The entry of `parent` whose path equals `wanted` without case: a plain file
+// first (only for the last component), else a folder. Empty when none does.
+static cStr MatchWithoutCase(const cStr& parent, const cStr& wanted, bool lastComponent) {
+    cList<cStr> entries;
+    if (lastComponent) {
+        SearchItems_AbsolutePath(parent.Ptr(), parent.Ptr(), &entries, false);
+        for (int i = 0; i < entries.Count(); i++)
+            if (cStr::ComparePath(entries[i].Ptr(), wanted.Ptr()) == 0) return entries[i];
+    }
+    SearchItems_AbsolutePath(parent.Ptr(), parent.Ptr(), &entries, true);
+    for (int i = 0; i < entries.Count(); i++)
+        if (cStr::ComparePath(entries[i].Ptr(), wanted.Ptr()) == 0) return entries[i];
+    return cStr();
+}
+
+cStr cIO::EnsureAbsolutePath(const char* path) {
+    cIO_Init();
+    if (cIO_PathIsURL(path)) return cStr(path);
+
+    cStr s(path);
+    if (s.Length > 0 && s.Str[0] == '~') {
+        cStr user = GetUserFolder();
+        user.AppendPath(s.Ptr() + 1);
+        s = user;
+    }
+    cStr full;
+    if (!PathIsAbsolute(s.Ptr())) {
+        full = cIO_GetDefaultFolders().Path;
+        full.AppendPath(s.Ptr());
+    } else {
+        full = s;
+    }
+    full.BackSlashesToSlashes();
+
+    cList<cStr> pieces;
+    cStr::Split(full.Ptr(), &pieces, "/");
+    if (pieces.Count() == 0) return full;
+
+    // Each component missing on disk is matched without case in its parent,
+    // so the repaired folder becomes the parent of the next lookup.
+    cStr current("/"), parent("/");
+    for (int i = 0; i < pieces.Count(); i++) {
+        current.AppendPath(pieces[i].Ptr());
+        if (!ExistsOnDisk(current.Ptr())) {
+            cStr match = MatchWithoutCase(parent, current, i == pieces.Count() - 1);
+            if (match.Length > 0) {
+                current = match;
+                current.BackSlashesToSlashes();
+            }
+        }
+        parent = current;
+    }
+    if (full.Str[full.Length - 1] == '/') current.EnsureTrailingSlash();
+    return current;
+}
+
+/*
+================================================================================
+URLs
+================================================================================
+*/
+
+bool cIO_PathIsURL(const char* path) {
+    if (!path) return false;
+    static const char* const kPrefixes[] = {"http://", "https://", "ftp://"};
+    int length = int(strlen(path));
+    for (const char* prefix : kPrefixes) {
+        int n = int(strlen(prefix));
+        if (length >= n && cStr::CompareNoCase(path, prefix, n) == 0) return true;
+    }
+    return false;
+}
+
+/*
+================================================================================
+Write folder
+================================================================================
+*/
+
+bool cIO::ReplaceReadPath(cStr* path) {
+    cIO_Init();
+    cIO_Folders folders = cIO_GetDefaultFolders();
+    if (!path || folders.WritePath.IsEmpty()) return false;
+
+    cStr abs = EnsureAbsolutePath(path->Ptr());
+    if (cStr::ComparePath(abs.Ptr(), folders.Path.Ptr(), folders.Path.Length) != 0) return false;
+    if (cStr::ComparePath(abs.Ptr(), folders.WritePath.Ptr(), folders.WritePath.Length) != 0) {
+        // The match may end one short of the folder's trailing '/'.
+        const char* rest = abs.Length > folders.Path.Length ? abs.Ptr() + folders.Path.Length : "";
+        cStr mapped = folders.WritePath;
+        mapped.AppendPath(rest);
+        *path = EnsureAbsolutePath(mapped.Ptr());
+        return true;
+    }
+    return false;
+}
+
+static bool OpensForReading(const char* path) {
+    FILE* f = fopen(path, "rb");
+    if (!f) return false;
+    fclose(f);
+    return true;
+}
+
+bool cIO::ReplaceReadPathForExistingFile(cStr* path) {
+    if (!path) return false;
+    cStr abs = EnsureAbsolutePath(path->Ptr());
+    cStr mapped = abs;
+    ReplaceReadPath(&mapped);
+    if (OpensForReading(mapped.Ptr())) {
+        *path = mapped;
+        return true;
+    }
+    if (OpensForReading(abs.Ptr())) *path = abs;
+    return false;
+}
+
+bool cIO::CheckReadPath(const char* path) {
+    cStr copy(path);
+    return ReplaceReadPath(&copy);
+}
+
+/*
+================================================================================
+Folders
+================================================================================
+*/
+
+bool cIO::CreatePath(const char* path) {
+    cStr abs = EnsureAbsolutePath(path);
+    if (!abs.GetFileExtension().IsEmpty()) abs.RemoveFileName();
+    ReplaceReadPath(&abs);
+
+    cList<cStr> pieces;
+    cStr::Split(abs.Ptr(), &pieces, "/");
+    cStr current("/");
+    for (int i = 0; i < pieces.Count(); i++) {
+        current.AppendPath(pieces[i].Ptr());
+        if (!ExistsOnDisk(current.Ptr())) mkdir(current.Ptr(), 0775);
+    }
+    return true;
+}
+
+void cIO::SetFilePermissions(const char* path) {
+    cStr abs = EnsureAbsolutePath(path);
+    ReplaceReadPath(&abs);
+}
+
+void cIO::SetFolderPermissions(const char* path) {
+    cStr abs = EnsureAbsolutePath(path);
+    ReplaceReadPath(&abs);
+}
+
+// Cached once found. The log's saving thread may resolve a "~" path too, so
+// the cache is locked, and never destroyed under that thread at exit.
+cStr cIO::GetUserFolder() {
+    static std::mutex* mutex = new std::mutex();
+    static cStr* cached = new cStr();
+    std::lock_guard<std::mutex> lock(*mutex);
+    if (cached->IsEmpty()) {
+        *cached = GetDocumentsFolder();
+        cached->TrimEnd("/");
+    }
+    return *cached;
+}
+
+/*
+================================================================================
+Listing
+================================================================================
+*/
+
+void SearchItems_AbsolutePath(const char* folder, const char* prefix, cList<cStr>* items, bool wantFolders) {
+    if (!items) return;
+    items->Clear();
+    GDir* dir = g_dir_open(folder ? folder : "", 0, nullptr);
+    if (!dir) return;
+    while (const char* name = g_dir_read_name(dir)) {
+        cStr full(folder);
+        full.AppendPath(name);
+        full.BackSlashesToSlashes();
+        if (g_file_test(full.Ptr(), G_FILE_TEST_IS_DIR) != wantFolders) continue;
+        cStr item(prefix);
+        item.AppendPath(name);
+        items->Add(item);
+    }
+    g_dir_close(dir);
+}
+
+}  // namespace orvex

@@ -1,0 +1,53 @@
+// The file layer's shared state and file-level helpers, for its own source
+// files (and its tests). Callers elsewhere use io/cIO.h.
+#pragma once
+
+#include "foundation/cList.h"
+#include "foundation/cStr.h"
+#include "io/cIO.h"
+
+namespace orvex {
+
+// Runs the start-up once; every public cIO entry point calls it first.
+void cIO_Init();
+
+// The program's own path; empty when /proc could not be read.
+extern cStr cIO_ThisFilePathName;
+// The source list: source 0 first, then mounted archives in mounting order.
+// Never destroyed, so the sources stay reachable until the process ends.
+cList<cIO::Source*>& cIO_SourceList();
+
+/*
+================================================================================
+Default folders
+
+The log's saving thread saves while the main thread may still be mounting
+archives or changing the write folder. So the saving path never reads the
+source list: it reaches source 0 through a pointer fixed at start-up, and
+copies its two folders under a lock of their own (which takes no other lock
+but the string slots').
+================================================================================
+*/
+struct cIO_Folders {
+    cStr Path;       // the default folder
+    cStr WritePath;  // its write folder; empty = none
+};
+
+// Copies of source 0's folders (both empty before start-up made it).
+cIO_Folders cIO_GetDefaultFolders();
+// Changes source 0's folders; main thread only.
+void cIO_SetDefaultFolder(const char* path);
+void cIO_SetDefaultWriteFolder(const char* writePath);
+// Source 0, or null before start-up made it.
+cIO::SourceFolder* cIO_DefaultSource();
+
+// True for "http://", "https://" and "ftp://" paths, any case.
+bool cIO_PathIsURL(const char* path);
+
+// Lists one folder's entries (files, or folders with wantFolders), each
+// stored as prefix joined with the name; empty when it cannot be opened.
+void SearchItems_AbsolutePath(const char* folder, const char* prefix, cList<cStr>* items, bool wantFolders);
+
+inline bool cIO_IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+}  // namespace orvex

@@ -1,0 +1,52 @@
+// Disk files: modes, sizes and the debug object's open-files counter.
+#include "foundation/cFileDisk.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "explorer/cDebug.h"
+#include "tests/support/TempFiles.h"
+#include "tests/support/TestDataFolder.h"
+
+using namespace orvex;
+using namespace orvex_test;
+
+TEST(cFileDisk, ModesSizesAndTheOpenFilesCounter) {
+    std::string data = orvex_test::TestDataFolder();
+    int& open = cDebug::GetInstance()->OpenFilesCount;
+    int before = open;
+    ASSERT_TRUE(WriteText(data + "/hundred.bin", std::string(100, 'x')));
+
+    cFileDisk f;
+    EXPECT_FALSE(f.Open("missing.bin", cFileDisk::Mode::Read));
+    EXPECT_EQ(open, before);
+    EXPECT_EQ(f.GetPos(), 0);
+
+    ASSERT_TRUE(f.Open("hundred.bin", cFileDisk::Mode::Append));  // relative: the data folder
+    EXPECT_EQ(f.Size, 100);
+    EXPECT_EQ(open, before + 1);
+    EXPECT_TRUE(f.Write("yz", 2));
+
+    // Opening again closes the first file (its bytes reach the disk).
+    ASSERT_TRUE(f.Open((data + "/hundred.bin").c_str(), cFileDisk::Mode::Read));
+    EXPECT_EQ(open, before + 1);
+    EXPECT_EQ(f.Size, 102);
+    EXPECT_EQ(f.GetPos(), 0);
+    f.SetPos(98);
+    f.SeekCur(2);
+    char two[3] = {};
+    EXPECT_EQ(f.Read(two, 5), 2ul);
+    EXPECT_STREQ(two, "yz");
+    f.SeekEnd();
+    EXPECT_EQ(f.GetPos(), 102);
+
+    ASSERT_TRUE(f.Open("written.bin", cFileDisk::Mode::Write));
+    EXPECT_EQ(f.GetPos(), 0);
+    EXPECT_TRUE(f.Close());
+    EXPECT_EQ(open, before);
+    EXPECT_TRUE(Exists(data + "/written.bin"));
+    EXPECT_FALSE(f.Write("x", 1));
+    f.Close();
+    EXPECT_EQ(open, before);
+}

@@ -1,0 +1,184 @@
+// Folders and searches: listings merged with the write-folder copy, removal,
+// the user folders through a stand-in xdg-user-dir, and disk questions.
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "io/cIO.h"
+#include "tests/support/TempFiles.h"
+#include "tests/support/TestDataFolder.h"
+
+using namespace orvex;
+using namespace orvex_test;
+
+namespace {
+
+std::vector<std::string> Strings(const cList<cStr>& list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list.Count(); i++) out.push_back(list[i].Ptr());
+    return out;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+struct cIOFolders : testing::Test {
+    std::string data = TestDataFolder();
+    std::string write = data + "-write";
+    void TearDown() override {
+        cIO::SetDefaultSourceWriteFolder(nullptr);
+        cIO::RemoveFolder(write.c_str(), true);
+    }
+
+    // A stand-in for the desktop's folder query, first on PATH.
+    void FakeXdgUserDir(const std::string& script) {
+        std::string bin = data + "/bin";
+        MakeFolders(bin);
+        ASSERT_TRUE(WriteText(bin + "/xdg-user-dir", "#!/bin/sh\n" + script));
+        chmod((bin + "/xdg-user-dir").c_str(), 0755);
+        setenv("PATH", (bin + ":" + getenv("PATH")).c_str(), 1);
+    }
+};
+
+}  // namespace
+
+TEST_F(cIOFolders, SearchesMergeTheWriteCopyUnderTheCallersPath) {
+    ASSERT_TRUE(WriteTree(data + "/m/both.txt", ""));
+    ASSERT_TRUE(WriteTree(data + "/m/data.txt", ""));
+    MakeFolders(data + "/m/sub");
+    cList<cStr> found;
+    cIO::SearchFiles("m", &found, true);
+    EXPECT_EQ(Sorted(Strings(found)), (std::vector<std::string>{"m/both.txt", "m/data.txt"}));
+
+    ASSERT_TRUE(WriteTree(write + "/m/BOTH.txt", ""));
+    ASSERT_TRUE(WriteTree(write + "/m/write.txt", ""));
+    MakeFolders(write + "/m/wsub");
+    cIO::SetDefaultSourceWriteFolder(write.c_str());
+    cIO::SearchFiles("m", &found, true);
+    EXPECT_EQ(Sorted(Strings(found)), (std::vector<std::string>{"m/both.txt", "m/data.txt", "m/write.txt"}));
+    cIO::SearchFiles("m", &found, false);
+    EXPECT_EQ(found.Count(), 2);
+    cIO::SearchFolders((data + "/m").c_str(), &found);
+    EXPECT_EQ(Sorted(Strings(found)), (std::vector<std::string>{data + "/m/sub", data + "/m/wsub"}));
+    // No folder: the default folder, listed by bare names.
+    cIO::SearchFolders(nullptr, &found);
+    EXPECT_EQ(Strings(found), (std::vector<std::string>{"m"}));
+}
+
+TEST_F(cIOFolders, ExtensionFiltersAndRecursiveOrder) {
+    for (const char* name : {"a.png", "b.JPG", "c.tga", "d.bmp", "e", "sub/f.png", "sub/deeper/g.png", "z/h.png"})
+        ASSERT_TRUE(WriteTree(data + "/t/" + name, ""));
+    cList<cStr> found;
+    cIO::SearchFiles("t", &found, "png, jpg;tga");
+    EXPECT_EQ(Sorted(Strings(found)), (std::vector<std::string>{"t/a.png", "t/b.JPG", "t/c.tga"}));
+    cIO::SearchFiles("t", &found, " ,;\t");
+    EXPECT_EQ(found.Count(), 0);
+
+    cIO::SearchFilesRecursive("t", &found, "png");
+    std::vector<std::string> all = Strings(found);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0], "t/a.png");  // a folder's own files come first
+    auto at = [&](const char* name) { return std::find(all.begin(), all.end(), name) - all.begin(); };
+    // A subfolder's whole tree stays together.
+    EXPECT_EQ(std::abs(at("t/sub/f.png") - at("t/sub/deeper/g.png")), 1);
+}
+
+TEST_F(cIOFolders, RemovalOfFilesAndTrees) {
+    ASSERT_TRUE(WriteTree(data + "/r/a.txt", ""));
+    ASSERT_TRUE(WriteTree(data + "/r/s/b.txt", ""));
+    ASSERT_TRUE(WriteTree(write + "/r/s/c.txt", ""));
+    // A link inside the tree to a folder outside it.
+    ASSERT_TRUE(WriteTree(data + "/outside/keep.txt", "keep"));
+    ASSERT_EQ(symlink((data + "/outside").c_str(), (data + "/r/link").c_str()), 0);
+    cIO::SetDefaultSourceWriteFolder(write.c_str());
+
+    EXPECT_FALSE(cIO::RemoveFolder("r", false));
+    EXPECT_TRUE(Exists(data + "/r/a.txt"));
+    EXPECT_TRUE(cIO::RemoveFolder("r", true));
+    EXPECT_FALSE(Exists(data + "/r"));
+    EXPECT_FALSE(Exists(write + "/r"));
+    EXPECT_EQ(ReadText(data + "/outside/keep.txt"), "keep");
+
+    ASSERT_TRUE(WriteTree(data + "/x.txt", ""));
+    EXPECT_TRUE(cIO::RemoveFile("x.txt"));
+    EXPECT_FALSE(cIO::RemoveFile("x.txt"));
+}
+
+TEST_F(cIOFolders, WritabilityProbeCreatesTheFolderAndSparesUserFiles) {
+    EXPECT_TRUE(cIO::CheckIfPathWritable("new/folder"));
+    cList<cStr> left;
+    cIO::SearchFiles("new/folder", &left, false);
+    EXPECT_EQ(left.Count(), 0);
+    EXPECT_TRUE(Exists(data + "/new/folder"));
+
+    ASSERT_TRUE(WriteText(data + "/new/testwritefile.dat", "user data"));
+    EXPECT_TRUE(cIO::CheckIfPathWritable((data + "/new").c_str()));
+    EXPECT_EQ(ReadText(data + "/new/testwritefile.dat"), "user data");
+    ASSERT_TRUE(WriteText(data + "/plain.txt", ""));
+    EXPECT_FALSE(cIO::CheckIfPathWritable((data + "/plain.txt/under-a-file").c_str()));
+}
+
+TEST_F(cIOFolders, ChangeTimesAndDevices) {
+    ASSERT_TRUE(WriteText(data + "/old.txt", ""));
+    ASSERT_TRUE(WriteText(data + "/new.txt", ""));
+    utimbuf oldTime = {1000, 1000}, newTime = {2000, 2000};
+    utime((data + "/old.txt").c_str(), &oldTime);
+    utime((data + "/new.txt").c_str(), &newTime);
+    EXPECT_TRUE(cIO::CompareFileChangeTimes("old.txt", "new.txt"));
+    EXPECT_FALSE(cIO::CompareFileChangeTimes("new.txt", "old.txt"));
+    EXPECT_FALSE(cIO::CompareFileChangeTimes("new.txt", "new.txt"));
+    EXPECT_TRUE(cIO::CompareFileChangeTimes("missing.txt", "new.txt"));
+
+    EXPECT_FALSE(cIO::CheckDifferentDisks("old.txt", "not/yet/there.txt"));
+    EXPECT_TRUE(cIO::CheckDifferentDisks("old.txt", "/proc/self"));
+    EXPECT_GT(cIO::GetDiskFreeSpace(), 0.0f);
+}
+
+TEST_F(cIOFolders, UserFoldersComeFromXdgUserDirAsOneLine) {
+    FakeXdgUserDir("case \"$1\" in\n"
+                   "DOCUMENTS) printf '/home/u/Docs\\n\\nsecond line\\n' ;;\n"
+                   "DOWNLOAD) printf '/home/u/Down/' ;;\n"
+                   "*) printf '%s' \"$1\" ;;\n"
+                   "esac\n");
+    EXPECT_EQ(cIO::GetDocumentsFolder(), "/home/u/Docs/");
+    EXPECT_EQ(cIO::GetDownloadsFolder(), "/home/u/Down/");
+    // The name is one argument, never shell text.
+    cStr echoed;
+    cIO::GetLinuxFolder(&echoed, "X; touch pwned $(id)");
+    EXPECT_EQ(echoed, "X; touch pwned $(id)");
+    EXPECT_FALSE(Exists("pwned"));
+    EXPECT_NE(cIO::GetCacheFolder().Length, 0);
+}
+
+TEST_F(cIOFolders, AnEmptyAnswerIsAskedAgain) {
+    FakeXdgUserDir("[ -f \"" + data + "/ready\" ] && echo /home/u/Docs\nexit 0\n");
+    EXPECT_EQ(cIO::GetDocumentsFolder(), "");
+    ASSERT_TRUE(WriteText(data + "/ready", ""));
+    EXPECT_EQ(cIO::GetDocumentsFolder(), "/home/u/Docs/");
+    setenv("PATH", "/nonexistent", 1);
+    cStr none("x");
+    cIO::GetLinuxFolder(&none, "DOCUMENTS");
+    EXPECT_EQ(none, "");
+}
+
+TEST_F(cIOFolders, DialogFoldersPerKind) {
+    EXPECT_EQ(cIO::GetFileDialogInitialFolder("Image"), data.c_str());
+    EXPECT_FALSE(cIO::GetFileDialogPrefExists("Image"));
+    cIO::SetFileDialogInitialFolder("Image", "Textures");
+    cIO::SetFileDialogInitialFolder("Image", "/x/y");
+    cIO::SetFileDialogInitialFolder("image", "/other");
+    EXPECT_EQ(cIO::GetFileDialogInitialFolder("Image"), "/x/y");
+    EXPECT_EQ(cIO::GetFileDialogInitialFolder("image"), "/other");
+    EXPECT_TRUE(cIO::GetFileDialogPrefExists("Image"));
+
+    cIO::SetDefaultSourceWriteFolder(write.c_str());
+    EXPECT_EQ(cIO::GetFileDialogInitialFolder("Sound"), write.c_str());
+}

@@ -1,0 +1,103 @@
+// Start-up of the file layer, each scenario as a separate process: a copy of
+// a small probe program run from folders named like build outputs.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "io/cIO.h"
+#include "tests/support/TempFiles.h"
+#include "tests/support/TestDataFolder.h"
+
+using namespace orvex;
+using namespace orvex_test;
+
+namespace {
+
+struct Probe {
+    std::string Output;
+
+    // The value of a "key=value" line; "<none>" when there is none.
+    std::string Value(const std::string& key) const {
+        size_t at = Output.find("\n" + key + "=");
+        if (Output.compare(0, key.size() + 1, key + "=") == 0) at = 0;
+        else if (at == std::string::npos) return "<none>";
+        else at++;
+        size_t start = at + key.size() + 1;
+        return Output.substr(start, Output.find('\n', start) - start);
+    }
+};
+
+// Copies the probe to folder/name (a copy, not a link: the program path is
+// read from /proc, which resolves links) and runs it there.
+Probe RunProbeFrom(const std::string& folder, const char* argument = "") {
+    MakeFolders(folder);
+    std::string program = folder + "/probe";
+    std::string copy = "cp '" ORVEX_STARTUP_PROBE "' '" + program + "'";
+    Probe probe;
+    if (system(copy.c_str()) != 0) return probe;
+    FILE* out = popen(("'" + program + "' " + argument).c_str(), "r");
+    if (!out) return probe;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, out)) > 0) probe.Output.append(buffer, n);
+    pclose(out);
+    return probe;
+}
+
+struct cIOInit : testing::Test {
+    std::string root = TestDataFolder();
+};
+
+}  // namespace
+
+TEST_F(cIOInit, BuildOutputFoldersLeadToTheDataFolderOfTheTree) {
+    struct Case {
+        const char* Folder;
+        const char* Project;
+        const char* Suffix;
+    } cases[] = {
+        {"/home/proj/build/Release", "/home/proj/", "build/Release"},
+        {"/other/BUILD/DEBUG", "/other/", "build/Debug"},
+        {"/tools.bin64", "/tools/", ".bin64"},
+        {"/kit/bin64", "/kit/", "bin64"},
+        {"/q/quarlo/QuarloV4/build/Debug", "/q/quarlo-data-2020/", "quarlo/QuarloV4/build/Debug"},
+    };
+    for (const Case& c : cases) {
+        Probe probe = RunProbeFrom(root + c.Folder);
+        std::string project = root + c.Project;
+        EXPECT_EQ(probe.Value("program"), root + c.Folder + "/probe") << c.Folder;
+        EXPECT_EQ(probe.Value("default"), project + "Data.Penmark") << c.Folder;
+        std::string message = std::string("Program is running inside compiler output directory \"") + c.Suffix + "\"\r\n";
+        EXPECT_NE(probe.Output.find(message), std::string::npos) << probe.Output;
+    }
+}
+
+TEST_F(cIOInit, OtherFoldersKeepTheProgramFolderAndFindTheDataFolderWithoutCase) {
+    MakeFolders(root + "/plain/data.penmark");
+    ASSERT_TRUE(WriteTree(root + "/plain/data.penmark/hello.txt", "hi"));
+    Probe probe = RunProbeFrom(root + "/plain", "hello.txt");
+    EXPECT_EQ(probe.Value("default"), root + "/plain/data.penmark");
+    EXPECT_EQ(probe.Value("loaded"), "hi");
+    EXPECT_EQ(probe.Value("sources"), "1");
+    EXPECT_EQ(probe.Output.find("compiler output"), std::string::npos);
+    EXPECT_NE(probe.Output.find("Default file source is folder \"" + root + "/plain/data.penmark\"\r\n"),
+              std::string::npos);
+}
+
+TEST_F(cIOInit, TheLogFileIsWrittenBesideTheProgramAndFlushedAtExit) {
+    ASSERT_TRUE(WriteTree(root + "/app/Log.txt", "last run's log"));
+    Probe probe = RunProbeFrom(root + "/app", "none.txt late-line");
+    std::string log = ReadText(root + "/app/Log.txt");
+    // Exactly what was logged since the log file was set, old file gone.
+    EXPECT_EQ(log, "Default file source is folder \"" + root + "/app/Data.Penmark\"\r\nlate-line\r\n");
+}
+
+// The program path is read in full, however long.
+TEST_F(cIOInit, LongProgramPathsAreNotCut) {
+    std::string folder = root;
+    while (folder.size() < 1500) folder += "/a-rather-long-folder-name-for-the-program";
+    Probe probe = RunProbeFrom(folder + "/build/Release");
+    EXPECT_EQ(probe.Value("program"), folder + "/build/Release/probe");
+    EXPECT_EQ(probe.Value("default"), folder + "/Data.Penmark");
+}
