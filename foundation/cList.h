@@ -101,7 +101,7 @@ public:
     };
     typedef int (*CompareFunction)(const T* a, const T* b);
 
-    cList() : m_Block(nullptr) {}
+    constexpr cList() : m_Block(nullptr) {}
     cList(const cList& other) : m_Block(nullptr) { AddRange(other.Ptr(), other.Count()); }
     cList(cList&& other) noexcept : m_Block(other.m_Block) { other.m_Block = nullptr; }
     ~cList() { Free(); }

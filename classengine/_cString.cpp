@@ -1,0 +1,17 @@
+#include "classengine/_cString.h"
+
+namespace orvex {
+
+/*
+================================================================================
+_cStr
+================================================================================
+*/
+void _cStr::CallCtor(void* data) { static_cast<cStr*>(data)->Clear(); }
+
+bool _cStr::FullCopy(void* source, void*, cClass*, void* destination, void*, cClassCopyContext*) {
+    if (source && destination) *static_cast<cStr*>(destination) = *static_cast<const cStr*>(source);
+    return true;
+}
+
+}  // namespace orvex

@@ -1,0 +1,171 @@
+// Declaring a reflected class: the generated methods (ORVEX_CLASS,
+// ORVEX_CLASS_DERIVED) and the helpers with which a class lists its members in
+// RegisterMemberList.
+//
+//   class cLamp : public cClass {
+//       ORVEX_CLASS(cLamp)
+//       float Power;
+//       cStr Name;
+//   };
+//   void cLamp::RegisterMemberList() {
+//       Member(&Power, "Power");
+//       cClass::NoSaveMode = true;  // applies to the next member only
+//       Member<_cLabel>(&Name, "Name");
+//   }
+#pragma once
+
+#include <type_traits>
+
+#include "classengine/_cButton.h"
+#include "classengine/_cIndex.h"
+#include "classengine/cClassBase.h"
+#include "classengine/cClassInherit.h"
+#include "classengine/cClassRegister.h"
+#include "foundation/cColor.h"
+#include "foundation/cVec2.h"
+#include "foundation/cVec3.h"
+#include "foundation/cVec4.h"
+
+namespace orvex {
+
+/*
+================================================================================
+cClass_DescriptorOf<M>
+
+The descriptor class name of a value member of C type M.
+================================================================================
+*/
+template <class M>
+struct cClass_DescriptorOf {
+    static_assert(sizeof(M) == 0, "no default descriptor for this type: name one with Member<Descriptor>");
+};
+template <>
+struct cClass_DescriptorOf<int> {
+    static constexpr const char* Name = "_cInt";
+};
+template <>
+struct cClass_DescriptorOf<float> {
+    static constexpr const char* Name = "_cFloat";
+};
+template <>
+struct cClass_DescriptorOf<bool> {
+    static constexpr const char* Name = "_cBool";
+};
+template <>
+struct cClass_DescriptorOf<cStr> {
+    static constexpr const char* Name = "_cStr";
+};
+template <>
+struct cClass_DescriptorOf<cVec2> {
+    static constexpr const char* Name = "_cFloat2";
+};
+template <>
+struct cClass_DescriptorOf<cVec3> {
+    static constexpr const char* Name = "_cFloat3";
+};
+template <>
+struct cClass_DescriptorOf<cVec4> {
+    static constexpr const char* Name = "_cFloat4";
+};
+template <>
+struct cClass_DescriptorOf<cColor> {
+    static constexpr const char* Name = "_cColor";
+};
+
+/*
+================================================================================
+Member-list helpers of cClass
+================================================================================
+*/
+template <class M>
+void cClass::Member(M* member, const char* name) {
+    if constexpr (std::is_base_of<cClass, M>::value) {
+        // An embedded reflected object is described by its class's shared prototype.
+        cClass* descriptor = cClass_GetClassMember<M>(member, member->GetClassName());
+        RegisterOneMember(descriptor, member, name, nullptr, GetClassName(), true, 0xFFFFFFFFu);
+        cClass_RegClassAuto<M>(member, nullptr);
+        member->SetParent(this);
+    } else {
+        RegisterValueMember(cClass_DescriptorOf<M>::Name, member, name, nullptr);
+    }
+}
+
+template <class Descriptor, class M>
+void cClass::Member(M* member, const char* name, void* extra) {
+    RegisterValueMember(Descriptor::StaticClassName(), member, name, extra);
+}
+
+template <class Descriptor>
+void cClass::Unstored(const char* name) {
+    RegisterValueMember(Descriptor::StaticClassName(), nullptr, name, nullptr);
+}
+
+template <class Descriptor>
+void cClass::IntProperty(int (*getter)(void*), void (*setter)(void*, int), const char* name, void* extra) {
+    cClass* prototype = cClass_GetClassFromPalette(Descriptor::StaticClassName());
+    if (prototype)
+        RegisterOneMemberIntProperty(prototype->new_element(), getter, setter, name, extra, GetClassName(),
+                                     0xFFFFFFFFu);
+}
+
+template <class Descriptor>
+void cClass::Property(void* (*getter)(void*), void (*setter)(void*, void*), const char* name, void* extra) {
+    cClass* prototype = cClass_GetClassFromPalette(Descriptor::StaticClassName());
+    if (prototype)
+        RegisterOneMemberProperty(prototype->new_element(), getter, setter, name, extra, GetClassName(),
+                                  0xFFFFFFFFu);
+}
+
+template <class T>
+void cClass::Button(void (T::*function)(), const char* name) {
+    RegisterOneMember(new _cButton<T>(function), this, name, nullptr, GetClassName(), false, 0xFFFFFFFFu);
+}
+
+}  // namespace orvex
+
+// A button member of class T calling T::Function: Button(&T::Function, "&T::Function").
+#define ORVEX_BUTTON(T, Function) Button(&T::Function, "&" #T "::" #Function)
+
+// Generated methods of a reflected class T deriving from Base. The constructor
+// constructs the members in place (after Base did the same at its level); the
+// bare constructor leaves them alone. The class defines RegisterMemberList.
+#define ORVEX_CLASS_IMPL(T, Base, RegisterBase)                                            \
+public:                                                                                    \
+    T() {                                                                                  \
+        Parent = nullptr;                                                                  \
+        Flags = 0;                                                                         \
+        CallCtor(this);                                                                    \
+    }                                                                                      \
+    explicit T(::orvex::cClass_Bare bare) : Base(bare) {}                                  \
+    ~T() override { CallDtor(this); }                                                      \
+    static const char* StaticClassName() { return #T; }                                    \
+    const char* GetClassName() override { return #T; }                                     \
+    bool CheckDirectCasting() const override { return true; }                              \
+    ::orvex::cOneClassStorage* GetClassStorage() override {                                \
+        static ::orvex::cOneClassStorage* s_Storage;                                       \
+        return ::orvex::cClass_CachedStorage(&s_Storage, StaticClassName());               \
+    }                                                                                      \
+    ::orvex::cClass* new_element() override {                                              \
+        T* created = new T;                                                                \
+        ::orvex::cClass_SetParentOfEmbedded(GetClassStorage(), created);                   \
+        return created;                                                                    \
+    }                                                                                      \
+    void RegisterMembers() override {                                                      \
+        ::orvex::cOneClassStorage* storage = GetClassStorage();                            \
+        ::orvex::cClass_SetParentOfEmbedded(storage, this);                                \
+        if (storage->Members.Count() > 0) return; /* registered once per class */          \
+        RegisterBase;                                                                      \
+        RegisterMemberList();                                                              \
+    }                                                                                      \
+    void RegisterMemberList();                                                             \
+                                                                                           \
+public:
+
+// A reflected class deriving directly from cClass.
+#define ORVEX_CLASS(T) ORVEX_CLASS_IMPL(T, ::orvex::cClass, (void)0)
+
+// A reflected class deriving from the reflected class Base: it takes over the
+// base's members first.
+#define ORVEX_CLASS_DERIVED(T, Base) \
+    ORVEX_CLASS_IMPL(T, Base,        \
+                     ::orvex::cClass_RegParent(this, ::orvex::cClass_GetClassMember<Base>(nullptr, Base::StaticClassName())))

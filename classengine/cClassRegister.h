@@ -1,0 +1,60 @@
+// Registration of classes in the class registry: storages found or created by
+// class name, palette prototypes made once per class, members registered once.
+#pragma once
+
+#include "classengine/cClassBase.h"
+#include "classengine/cClassGarbage.h"
+
+namespace orvex {
+
+// The common core of the class registrations: makes the storage of className,
+// gives it a prototype from object->new_element() and registers the members
+// once. Automatic registration skips class names with '.' (list classes).
+// object is never kept.
+void cClass_RegClassBC(cClass* object, const char* name, const char* className, bool automatic);
+
+// The palette prototype of className; null when there is none. Never creates a storage.
+cClass* cClass_GetClassFromPalette(const char* className);
+
+// Hook called by every generated GetClassStorage with its cache; does nothing.
+void cClassTestClassStorage(cOneClassStorage** cache);
+
+// The storage of className, found or created in the registry on the first call
+// and kept in *cache from then on (never cleared).
+cOneClassStorage* cClass_CachedStorage(cOneClassStorage** cache, const char* className);
+
+// Makes object the parent of every embedded reflected object among the
+// storage's member records (records whose descriptor is direct-casting).
+void cClass_SetParentOfEmbedded(cOneClassStorage* storage, cClass* object);
+
+// Registers the class of object under its own class name; name is an optional
+// second name kept in the storage.
+template <class T>
+void cClass_RegClass(T* object, const char* name) {
+    cStr className(object->GetClassName());
+    cClass_RegClassBC(object, name, className.Ptr(), false);
+}
+
+// The same with automatic registration, for the class of an embedded object.
+template <class T>
+void cClass_RegClassAuto(T* object, const char* name) {
+    cStr className(object->GetClassName());
+    cClass_RegClassBC(object, name, className.Ptr(), true);
+}
+
+// The palette prototype of className, registering T from a temporary instance
+// when there is none; a newly constructed T (owned by the caller) when the
+// registration gives no prototype either.
+template <class T>
+T* cClass_GetClassMember(T*, const char* className) {
+    cClass* prototype = cClass_GetClassFromPalette(className);
+    if (!prototype) {
+        T* temporary = new T;
+        cClass_RegClass<T>(temporary, nullptr);
+        delete temporary;
+        prototype = cClass_GetClassFromPalette(className);
+    }
+    return prototype ? static_cast<T*>(prototype) : new T;
+}
+
+}  // namespace orvex

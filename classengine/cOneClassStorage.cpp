@@ -1,0 +1,83 @@
+#include "classengine/cOneClassStorage.h"
+
+#include <cstring>
+
+#include "classengine/cClassBase.h"
+
+namespace orvex {
+
+int num_cOneClassMemberStorage = 0;
+
+/*
+================================================================================
+cOneClassMemberStorage
+================================================================================
+*/
+cOneClassMemberStorage::cOneClassMemberStorage()
+    : Class(nullptr),
+      Offset(0),
+      ReadOnly(false),
+      Invisible(false),
+      Static(false),
+      NoSave(false),
+      Simple(false),
+      Extra(nullptr),
+      IntGetter(nullptr),
+      Getter(nullptr),
+      IntSetter(nullptr),
+      Setter(nullptr),
+      HostClass(nullptr),
+      IsClassMember(false),
+      Mask(0xFFFFFFFFu) {
+    num_cOneClassMemberStorage++;
+}
+
+cOneClassMemberStorage::~cOneClassMemberStorage() {
+    delete Class;
+    num_cOneClassMemberStorage--;
+}
+
+void cOneClassMemberStorage::CheckValidRegistration(void*, const char*) {}
+
+/*
+================================================================================
+cOneClassStorage
+================================================================================
+*/
+cOneClassStorage::~cOneClassStorage() { delete Prototype; }
+
+cOneClassMemberStorage* cOneClassStorage::CreateMember(const char* name) {
+    cOneClassMemberStorage* record = new cOneClassMemberStorage;
+    record->Name = name ? name : "";
+    Members.Add(record);
+    return record;
+}
+
+static bool HasEqualEntry(const cList<cStr>& list, const char* name) {
+    if (!name || !*name) return false;
+    for (int i = 0; i < list.Count(); i++) {
+        if (!list[i].IsEmpty() && list[i] == name) return true;
+    }
+    return false;
+}
+
+bool cOneClassStorage::CheckChildren(const char* name) { return HasEqualEntry(ChildClasses, name); }
+
+bool cOneClassStorage::CheckParent(const char* name) { return HasEqualEntry(ParentClasses, name); }
+
+bool cOneClassStorage::CheckString(cList<cStr>* list, const char* text, bool exact) {
+    if (!list || list->Count() == 0 || !text || !*text) return false;
+    for (int i = 0; i < list->Count(); i++) {
+        const cStr& entry = (*list)[i];
+        if (entry.IsEmpty()) continue;
+        if (exact ? entry == text : strstr(entry.Ptr(), text) != nullptr) return true;
+    }
+    return false;
+}
+
+bool cOneClassStorage::CheckAll(const char* name, bool parents, bool children, bool exact) {
+    if (parents && CheckString(&ParentClasses, name, exact)) return true;
+    return children && CheckString(&ChildClasses, name, exact);
+}
+
+}  // namespace orvex

@@ -1,0 +1,89 @@
+// cOneClassStorage: what the class registry keeps per class name (the palette
+// prototype, the member records and the related class names), and
+// cOneClassMemberStorage, the record of one registered member.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/cList.h"
+#include "foundation/cStr.h"
+
+namespace orvex {
+
+class cClass;
+
+// Member records alive (each constructor adds one, each destructor takes one).
+extern int num_cOneClassMemberStorage;
+
+/*
+================================================================================
+cOneClassMemberStorage
+
+One registered member. Offset is relative to the start of the object, or the
+absolute address of a static member; properties have no address and reach
+their value through the accessors.
+================================================================================
+*/
+class cOneClassMemberStorage {
+public:
+    cClass* Class;     // the descriptor; owned
+    cStr Name;         // XML tag and editor caption
+    int64_t Offset;    // byte offset, absolute address (Static), or 0
+    bool ReadOnly;     // editor shows it read-only
+    bool Invisible;    // editor hides it
+    bool Static;       // Offset is an absolute address
+    bool NoSave;       // not written to XML
+    bool Simple;       // editor shows it in simple form
+    void* Extra;       // descriptor data (slider range, enumeration); not owned
+    int (*IntGetter)(void* object);
+    void* (*Getter)(void* object);
+    void (*IntSetter)(void* object, int value);
+    void (*Setter)(void* object, void* value);
+    const char* HostClass;  // name of the class that registered the member
+    bool IsClassMember;     // given at registration: an embedded reflected object
+    uint32_t Mask;          // visibility bits matched against the class mask
+
+    cOneClassMemberStorage();
+    ~cOneClassMemberStorage();
+    cOneClassMemberStorage(const cOneClassMemberStorage&) = delete;
+    cOneClassMemberStorage& operator=(const cOneClassMemberStorage&) = delete;
+
+    // Hook for checking a registration; it accepts every one.
+    void CheckValidRegistration(void* address, const char* name);
+};
+
+/*
+================================================================================
+cOneClassStorage
+
+Storages live for the whole run; the destructor (never reached while the
+registry holds the storage) frees the prototype and the lists but leaves the
+member records alone.
+================================================================================
+*/
+class cOneClassStorage {
+public:
+    cClass* Prototype;                         // palette prototype, owned; null until registered
+    cList<cOneClassMemberStorage*> Members;    // member records in registration order, owned
+    cList<cStr> ChildClasses;                  // classes registered as derived from this one
+    cList<cStr> ParentClasses;                 // classes registered as bases of this one
+    cStr RegisteredName;                       // optional second name given at registration
+
+    cOneClassStorage() : Prototype(nullptr) {}
+    ~cOneClassStorage();
+    cOneClassStorage(const cOneClassStorage&) = delete;
+    cOneClassStorage& operator=(const cOneClassStorage&) = delete;
+
+    // Appends a record with that name and every other field unset.
+    cOneClassMemberStorage* CreateMember(const char* name);
+
+    // An exact, non-empty entry of ChildClasses / ParentClasses equals name.
+    bool CheckChildren(const char* name);
+    bool CheckParent(const char* name);
+    // Over the non-empty entries of list: equal to text (exact) or containing it.
+    static bool CheckString(cList<cStr>* list, const char* text, bool exact);
+    // CheckString over the parents, then the children, as asked.
+    bool CheckAll(const char* name, bool parents, bool children, bool exact);
+};
+
+}  // namespace orvex
