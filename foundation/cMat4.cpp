@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/cAngles.h"
+#include "foundation/cBounds.h"
 #include "foundation/cQuat.h"
 
 namespace orvex {
@@ -304,6 +305,11 @@ cMat4T<T> cMat4T<T>::Ortho(T left, T right, T bottom, T top, T zNear, T zFar) {
     r.m[14] = zNear / (zNear - zFar);
     r.m[15] = 1;
     return r;
+}
+
+template <class T>
+cMat4T<T> cMat4T<T>::Ortho(const cBounds& box) {
+    return Ortho(T(box.Min.x), T(box.Max.x), T(box.Min.y), T(box.Max.y), -T(box.Max.z), -T(box.Min.z));
 }
 
 namespace {

@@ -119,6 +119,8 @@ public:
     // Orthographic projections: view depth -zNear maps to 0, -zFar to 1.
     static cMat4T Ortho(T width, T height, T zNear, T zFar);
     static cMat4T Ortho(T left, T right, T bottom, T top, T zNear, T zFar);
+    // A view-space box: x and y spans, depth from -Max.z (near) to -Min.z (far).
+    static cMat4T Ortho(const cBounds& box);
     // View and projection of cube-map face 0..5 seen from position (field of
     // view 90, near 0.01); another face gives Zero, which draws nothing.
     static cMat4T CubeViewProjection(const cVec3T<T>& position, int face, T zFar, bool gl);
