@@ -21,6 +21,7 @@
 #include "classengine/cClassBase.h"
 #include "classengine/cClassInherit.h"
 #include "classengine/cClassRegister.h"
+#include "foundation/cAngles.h"
 #include "foundation/cColor.h"
 #include "foundation/cVec2.h"
 #include "foundation/cVec3.h"
@@ -66,6 +67,10 @@ struct cClass_DescriptorOf<cVec3> {
 template <>
 struct cClass_DescriptorOf<cVec4> {
     static constexpr const char* Name = "_cFloat4";
+};
+template <>
+struct cClass_DescriptorOf<cAngles> {
+    static constexpr const char* Name = "_cFloat3";
 };
 template <>
 struct cClass_DescriptorOf<cColor> {

@@ -37,13 +37,13 @@ cClass* cClass_GetClassFromPalette(const char* className) {
 
 void cClass_SetParentOfEmbedded(cOneClassStorage* storage, cClass* object) {
     if (!storage || !object) return;
-    for (int i = 0; i < storage->Members.Count(); i++) {
-        cOneClassMemberStorage* record = storage->Members[i];
-        if (!record->Class || !record->Class->CheckDirectCasting()) continue;
-        cClass* embedded = record->Static ? reinterpret_cast<cClass*>(static_cast<intptr_t>(record->Offset))
-                                          : reinterpret_cast<cClass*>(reinterpret_cast<char*>(object) + record->Offset);
+    const cList<int>& embedded = storage->EmbeddedRecords();
+    for (int i = 0; i < embedded.Count(); i++) {
+        const cOneClassMemberStorage* record = storage->Members[embedded[i]];
+        cClass* member = record->Static ? reinterpret_cast<cClass*>(static_cast<intptr_t>(record->Offset))
+                                        : reinterpret_cast<cClass*>(reinterpret_cast<char*>(object) + record->Offset);
         // A record without an address would point at the object itself.
-        if (embedded != object) embedded->SetParent(object);
+        if (member != object) member->SetParent(object);
     }
 }
 

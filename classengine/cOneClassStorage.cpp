@@ -75,6 +75,14 @@ bool cOneClassStorage::CheckString(cList<cStr>* list, const char* text, bool exa
     return false;
 }
 
+const cList<int>& cOneClassStorage::EmbeddedRecords() {
+    for (; m_Scanned < Members.Count(); m_Scanned++) {
+        cClass* descriptor = Members[m_Scanned]->Class;
+        if (descriptor && descriptor->CheckDirectCasting()) m_Embedded.Add(m_Scanned);
+    }
+    return m_Embedded;
+}
+
 bool cOneClassStorage::CheckAll(const char* name, bool parents, bool children, bool exact) {
     if (parents && CheckString(&ParentClasses, name, exact)) return true;
     return children && CheckString(&ChildClasses, name, exact);

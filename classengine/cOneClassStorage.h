@@ -69,7 +69,7 @@ public:
     cList<cStr> ParentClasses;                 // classes registered as bases of this one
     cStr RegisteredName;                       // optional second name given at registration
 
-    cOneClassStorage() : Prototype(nullptr) {}
+    cOneClassStorage() : Prototype(nullptr), m_Scanned(0) {}
     ~cOneClassStorage();
     cOneClassStorage(const cOneClassStorage&) = delete;
     cOneClassStorage& operator=(const cOneClassStorage&) = delete;
@@ -84,6 +84,16 @@ public:
     static bool CheckString(cList<cStr>* list, const char* text, bool exact);
     // CheckString over the parents, then the children, as asked.
     bool CheckAll(const char* name, bool parents, bool children, bool exact);
+
+    // Indexes of the records whose descriptor is direct-casting (embedded
+    // reflected objects). Every object is reconnected to its embedded objects
+    // whenever it is enumerated, so the answer is kept and only records added
+    // since the last call are examined.
+    const cList<int>& EmbeddedRecords();
+
+private:
+    cList<int> m_Embedded;
+    int m_Scanned;  // records examined so far
 };
 
 }  // namespace orvex

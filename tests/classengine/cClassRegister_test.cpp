@@ -194,6 +194,33 @@ TEST(cClassRegisterMember, ModeFlagsApplyToTheNextMemberOnly) {
                  cClass::SimpleMode);
 }
 
+namespace {
+class cTestTypes : public cClass {
+    ORVEX_CLASS(cTestTypes)
+    bool B;
+    cVec2 V2;
+    cVec4 V4;
+    cAngles A;
+    cColor C;
+};
+void cTestTypes::RegisterMemberList() {
+    Member(&B, "B");
+    Member(&V2, "V2");
+    Member(&V4, "V4");
+    Member(&A, "A");
+    Member(&C, "C");
+}
+}  // namespace
+
+TEST(cClassRegisterMember, DescriptorFollowsTheMembersType) {
+    cTestTypes object;
+    const char* descriptors[] = {"_cBool", "_cFloat2", "_cFloat4", "_cFloat3", "_cColor"};
+    ASSERT_EQ(object.GetAmountOfElements(), 5);
+    for (int i = 0; i < 5; i++) EXPECT_STREQ(object.GetElementClass(i)->GetClassName(), descriptors[i]);
+    EXPECT_EQ(object.A, cAngles(0, 0, 0));
+    EXPECT_EQ(object.C, cColor(0, 0, 0, 0));
+}
+
 TEST(cClassRegisterMember, ValueMembersGetAFreshDescriptorEach) {
     cTestPlain object;
     cClass* first = object.GetElementClass(0);

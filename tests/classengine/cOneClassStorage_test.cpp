@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "classengine/cClassBase.h"
+
 using namespace orvex;
 
 TEST(cOneClassStorage, CreateMemberAppendsEmptyRecordsAndCountsThem) {
@@ -49,4 +51,21 @@ TEST(cOneClassStorage, RelatedClassChecks) {
     EXPECT_TRUE(storage.CheckParent("cLight"));
     EXPECT_FALSE(storage.CheckParent(nullptr));
     EXPECT_FALSE(cOneClassStorage::CheckString(nullptr, "x", false));
+}
+
+namespace {
+struct cTestEmbeddable : cClass {
+    bool CheckDirectCasting() const override { return true; }
+};
+}  // namespace
+
+TEST(cOneClassStorage, EmbeddedRecordsFollowRecordsAddedLater) {
+    cOneClassStorage storage;
+    storage.CreateMember("Value")->Class = new cClass;
+    EXPECT_EQ(storage.EmbeddedRecords().Count(), 0);
+    storage.CreateMember("Object")->Class = new cTestEmbeddable;
+    storage.CreateMember("Unset");
+    ASSERT_EQ(storage.EmbeddedRecords().Count(), 1);
+    EXPECT_EQ(storage.EmbeddedRecords()[0], 1);
+    for (int i = 0; i < storage.Members.Count(); i++) delete storage.Members[i];
 }
