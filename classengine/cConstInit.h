@@ -7,7 +7,7 @@ namespace orvex {
 
 // Fails the build when a registry would need a dynamic initialiser.
 #if defined(__clang__)
-#define ORVEX_CONSTINIT [[clang::require_constant_initialization]]
+#define ORVEX_CONSTINIT __attribute__((require_constant_initialization))
 #elif defined(__GNUC__)
 #define ORVEX_CONSTINIT __constinit
 #else
