@@ -1,0 +1,57 @@
+// cImageLevels: the size walk over the levels of a pixel block, in 64 bits,
+// shared by the image operations (an internal header of image/).
+#pragma once
+
+#include <cstdint>
+
+#include "image/cFormat.h"
+
+namespace orvex {
+
+/*
+================================================================================
+cImageLevels
+
+Level l of an image measures max(1, Width >> l) x max(1, Height >> l) x
+max(1, Depth >> l), a cube map (Depth 0) counting one slice and six faces.
+The walk stops after the first 1x1x1 level, so a block has at most 32 levels.
+Sizes saturate at INT64_MAX instead of wrapping, so any measures read from a
+file give a size that is simply too large.
+================================================================================
+*/
+struct cImageLevels {
+    static constexpr int MaxLevels = 32;
+
+    struct Level {
+        int Width, Height, Depth;  // measures of the level (Depth 1 for a cube map)
+        int Slices;               // 2D pictures in the level: 6 faces, Depth slices or 1
+        int Rows;                 // stored rows of a picture, block rows for block formats
+        int64_t RowSize;          // bytes of one row or block row
+        int64_t SliceSize;        // bytes of one picture
+        int64_t Size;             // bytes of the whole level
+        int64_t Offset;           // bytes before the level, counted from the walk's first level
+    };
+
+    // Saturating products and sums of sizes (both arguments 0 or more).
+    static int64_t Mul(int64_t a, int64_t b) {
+        if (a == 0 || b == 0) return 0;
+        return a > INT64_MAX / b ? INT64_MAX : a * b;
+    }
+    static int64_t Add(int64_t a, int64_t b) { return a > INT64_MAX - b ? INT64_MAX : a + b; }
+
+    // Bytes of one level of these measures; -1 for formats no block can hold
+    // (depth formats, values out of range).
+    static int64_t LevelSize(cFormat::Enum format, int width, int height, int depth);
+    // Bytes of one row (block row) of a level, without the container's minimum.
+    static int64_t RowSize(cFormat::Enum format, int width);
+
+    // Fills levels with up to count levels from level start of an image of
+    // these measures; returns how many there are (0 for count <= 0 or a
+    // format no block can hold).
+    static int Walk(cFormat::Enum format, int width, int height, int depth, int start, int count,
+                    Level levels[MaxLevels]);
+    // The number of levels the walk has in all: floor(log2(largest measure)) + 1.
+    static int CountAll(int width, int height, int depth);
+};
+
+}  // namespace orvex
