@@ -20,6 +20,7 @@ Sections, each with its own source file:
   start-up             cIOInit.cpp
   folders, searches    cIOFolders.cpp
   file-dialog folders  cIODialogFolders.cpp
+  ZIP archives         cZip*.cpp (SourceZip in io/cZip.h)
   desktop services     cIODesktop.cpp
 ================================================================================
 */
@@ -131,6 +132,27 @@ public:
     // copy when set) when the kind has none.
     static cStr GetFileDialogInitialFolder(const char* kind);
     static bool GetFileDialogPrefExists(const char* kind);
+
+    // --- ZIP archives (cZipRead.cpp, cZipMount.cpp, cZipWrite.cpp) ---------
+
+    // Mounts an archive as a read-only source whose relative paths are looked
+    // up under prefix inside it. Logs "Added source ZIP" or warns "Can't add
+    // source ZIP"; an archive mounted already is left alone.
+    static void AddSourceZip(const char* path, const char* prefix);
+    // Mounts every "cZip" file of the default folder (and its write copy).
+    static void SearchZipSources(const char* prefix);
+    // Extracts every entry into a folder; names that would land outside it
+    // are refused. True when every byte was written and verified.
+    static bool ExtractZip(const char* zipPath, const char* folder, void (*callback)(int));
+    // Inflates a raw deflate block, appending to file; false on damaged data.
+    static bool ZipInflateRaw(const void* data, unsigned long size, cFile* file);
+    static void ZipInflateRaw_Debug();
+    // An archive of one file; nameInZip (when not null) names its entry.
+    static bool CreateZip_FromFile(const char* file, const char* nameInZip, const char* zipPath, void (*callback)(int));
+    // An archive of every file below a folder; with includeFolderName every
+    // entry name begins with the folder's own name.
+    static bool CreateZip_FromFolder(const char* folder, const char* zipPath, bool includeFolderName,
+                                     void (*callback)(int));
 
     // --- desktop services (cIODesktop.cpp) ---------------------------------
 

@@ -161,7 +161,7 @@ TEST_F(cIOSources, ReplacingKeepsPermissionsAndLinksAndLeavesNoTemporaryFile) {
 
 // A write that fails part way (here: past the process's file-size limit)
 // reports failure and leaves the old file as it was.
-TEST_F(cIOSources, FailedReplaceLeavesTheOldFileWhole) {
+TEST(cIOSourcesFailure, FailedReplaceLeavesTheOldFileWhole) {
     ORVEX_IN_FRESH_PROCESS({
         std::string folder = TestDataFolder();
         ORVEX_CHILD_CHECK(WriteText(folder + "/keep.txt", "precious"));

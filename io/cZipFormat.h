@@ -1,0 +1,63 @@
+// Record layouts of the ZIP format shared by the archive reader and writer:
+// signatures, sizes, little-endian fields and checked offset sums.
+#pragma once
+
+#include <cstdint>
+
+namespace orvex {
+namespace zip {
+
+constexpr uint32_t kLocalSignature = 0x04034b50;
+constexpr uint32_t kCentralSignature = 0x02014b50;
+constexpr uint32_t kEndSignature = 0x06054b50;
+constexpr uint32_t kZip64EndSignature = 0x06064b50;
+constexpr uint32_t kZip64LocatorSignature = 0x07064b50;
+
+constexpr int kLocalSize = 30;
+constexpr int kCentralSize = 46;
+constexpr int kEndSize = 22;
+constexpr int kZip64EndSize = 56;
+constexpr int kZip64LocatorSize = 20;
+constexpr int kZip64ExtraSize = 32;  // header, three 8-byte values, disk number
+constexpr int kMaxCommentSize = 0xFFFF;
+
+constexpr uint16_t kZip64ExtraId = 1;
+constexpr uint32_t kInZip64 = 0xFFFFFFFF;  // a 32-bit field whose value is in the ZIP64 extra
+constexpr uint16_t kCountInZip64 = 0xFFFF;
+constexpr uint16_t kMethodStored = 0;
+constexpr uint16_t kMethodDeflate = 8;
+constexpr uint16_t kFlagEncrypted = 1;
+
+// Data move in pieces of this size through buffers allocated once.
+constexpr unsigned kPiece = 65536;
+
+inline uint16_t Get16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
+inline uint32_t Get32(const unsigned char* p) { return uint32_t(Get16(p)) | uint32_t(Get16(p + 2)) << 16; }
+inline uint64_t Get64(const unsigned char* p) { return uint64_t(Get32(p)) | uint64_t(Get32(p + 4)) << 32; }
+
+inline void Put16(unsigned char* p, uint32_t v) {
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
+inline void Put32(unsigned char* p, uint32_t v) {
+    Put16(p, v);
+    Put16(p + 2, v >> 16);
+}
+inline void Put64(unsigned char* p, uint64_t v) {
+    Put32(p, uint32_t(v));
+    Put32(p + 4, uint32_t(v >> 32));
+}
+
+// True when the span [offset, offset + size) lies within [0, limit), without
+// overflowing.
+inline bool SpanFits(uint64_t offset, uint64_t size, uint64_t limit) { return offset <= limit && size <= limit - offset; }
+
+// *sum += value; false (sum unchanged) when it would overflow.
+inline bool AddChecked(uint64_t* sum, uint64_t value) {
+    if (value > UINT64_MAX - *sum) return false;
+    *sum += value;
+    return true;
+}
+
+}  // namespace zip
+}  // namespace orvex

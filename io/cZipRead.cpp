@@ -1,0 +1,282 @@
+// Reading ZIP archives: the end records, the central directory, and entries
+// stored or inflated in 64 KiB pieces with their sizes and CRC-32 checked.
+#include <zlib.h>
+
+#include <climits>
+#include <initializer_list>
+#include <cstring>
+
+#include "io/cIOState.h"
+#include "io/cZip.h"
+#include "io/cZipFormat.h"
+
+namespace orvex {
+
+using namespace zip;
+
+/*
+================================================================================
+Sections
+  Construction     SourceZip, Ctor, destructor
+  Directory        end record (comments allowed), ZIP64 records, central records
+  Entries          Load, ReadEntry and its output step
+================================================================================
+*/
+
+/*
+================================================================================
+Construction
+================================================================================
+*/
+
+cIO::SourceZip::SourceZip(const char* path, const char* prefix) { Ctor(path, prefix); }
+
+cIO::SourceZip::~SourceZip() { Disk.Close(); }
+
+void cIO::SourceZip::Ctor(const char* path, const char* prefix) {
+    Valid = false;
+    Path = EnsureAbsolutePath(path);
+    Prefix = prefix;
+    if (!Disk.Open(path, cFileDisk::Mode::Read)) return;
+    ReadDirectory();
+    Disk.Close();
+}
+
+/*
+================================================================================
+Directory
+================================================================================
+*/
+
+static bool ReadAt(cFileDisk& disk, uint64_t offset, void* data, unsigned long size) {
+    if (!SpanFits(offset, size, uint64_t(disk.Size))) return false;
+    disk.SetPos(long(offset));
+    return disk.Read(data, size) == size;
+}
+
+// The end record is the last one whose comment reaches no further than the
+// end of the file; an archive comment may follow it.
+static bool FindEndRecord(cFileDisk& disk, uint64_t* at, unsigned char record[kEndSize]) {
+    uint64_t size = uint64_t(disk.Size);
+    if (size < uint64_t(kEndSize)) return false;
+    uint64_t tail = size < uint64_t(kEndSize + kMaxCommentSize) ? size : uint64_t(kEndSize + kMaxCommentSize);
+    cList<unsigned char> bytes;
+    bytes.SetCount(int(tail));
+    if (!ReadAt(disk, size - tail, bytes.Ptr(), (unsigned long)tail)) return false;
+    for (int64_t i = int64_t(tail) - kEndSize; i >= 0; i--) {
+        const unsigned char* p = bytes.Ptr() + i;
+        if (Get32(p) != kEndSignature) continue;
+        if (uint64_t(i) + kEndSize + Get16(p + 20) > tail) continue;
+        *at = size - tail + uint64_t(i);
+        memcpy(record, p, kEndSize);
+        return true;
+    }
+    return false;
+}
+
+// The ZIP64 values of one central record, taken from the extra block with
+// id 1 wherever it stands among the blocks.
+static bool ReadZip64Values(const unsigned char* extra, int length, uint64_t* uncompressed, uint64_t* compressed,
+                            uint64_t* offset) {
+    int at = 0;
+    while (at + 4 <= length) {
+        int id = Get16(extra + at), size = Get16(extra + at + 2);
+        if (at + 4 + size > length) return false;
+        if (id == kZip64ExtraId) {
+            const unsigned char* p = extra + at + 4;
+            int left = size;
+            for (uint64_t* value : {uncompressed, compressed, offset}) {
+                if (*value != kInZip64) continue;
+                if (left < 8) return false;
+                *value = Get64(p);
+                p += 8;
+                left -= 8;
+            }
+            return true;
+        }
+        at += 4 + size;
+    }
+    return false;
+}
+
+void cIO::SourceZip::ReadDirectory() {
+    TotalCompressedSize = TotalUncompressedSize = 0;
+    uint64_t fileSize = uint64_t(Disk.Size);
+    uint64_t endAt;
+    unsigned char end[kEndSize];
+    if (!FindEndRecord(Disk, &endAt, end)) return;
+    uint64_t count = Get16(end + 10);
+    uint64_t start = Get32(end + 16);
+
+    if (count == kCountInZip64 || start == kInZip64) {
+        unsigned char locator[kZip64LocatorSize], record[kZip64EndSize];
+        if (endAt < uint64_t(kZip64LocatorSize)) return;
+        if (!ReadAt(Disk, endAt - kZip64LocatorSize, locator, kZip64LocatorSize)) return;
+        if (Get32(locator) != kZip64LocatorSignature) return;
+        if (!ReadAt(Disk, Get64(locator + 8), record, kZip64EndSize)) return;
+        if (Get32(record) != kZip64EndSignature) return;
+        count = Get64(record + 32);
+        start = Get64(record + 48);
+    }
+    // Every central record takes 46 bytes at least: a forged count cannot
+    // promise more records than the file holds.
+    if (start > fileSize || count > (fileSize - start) / kCentralSize) return;
+    Disk.SetPos(long(start));
+
+    cList<unsigned char> extra;
+    for (uint64_t i = 0; i < count; i++) {
+        unsigned char record[kCentralSize];
+        if (Disk.Read(record, kCentralSize) != kCentralSize || Get32(record) != kCentralSignature) return;
+        FileInfo info;
+        info.Flags = Get16(record + 8);
+        info.Method = Get16(record + 10);
+        info.Stored = info.Method != kMethodDeflate;
+        info.Crc32 = Get32(record + 16);
+        info.CompressedSize = Get32(record + 20);
+        info.UncompressedSize = Get32(record + 24);
+        int nameLength = Get16(record + 28), extraLength = Get16(record + 30), commentLength = Get16(record + 32);
+        info.LocalHeaderOffset = Get32(record + 42);
+
+        info.Name.Resize(nameLength + 1, false);
+        if (Disk.Read(info.Name.Str, (unsigned long)nameLength) != (unsigned long)nameLength) return;
+        info.Name.Str[nameLength] = 0;
+        info.Name.Length = nameLength;
+
+        extra.SetCount(extraLength);
+        if (extraLength > 0 && Disk.Read(extra.Ptr(), (unsigned long)extraLength) != (unsigned long)extraLength) return;
+        bool needsZip64 = info.CompressedSize == kInZip64 || info.UncompressedSize == kInZip64 ||
+                          info.LocalHeaderOffset == kInZip64;
+        if (needsZip64 && !ReadZip64Values(extra.Ptr(), extraLength, &info.UncompressedSize, &info.CompressedSize,
+                                           &info.LocalHeaderOffset))
+            return;
+        Disk.SeekCur(commentLength);
+
+        if (!AddChecked(&TotalCompressedSize, info.CompressedSize)) return;
+        if (!AddChecked(&TotalUncompressedSize, info.UncompressedSize)) return;
+        if (nameLength == 0 || info.Name.Str[nameLength - 1] != '/') Files.Add(info);
+    }
+    Valid = true;
+}
+
+/*
+================================================================================
+Entries
+================================================================================
+*/
+
+bool cIO::SourceZip::Load(const char* path, cFile* file) const { return Load(path, file, nullptr); }
+
+bool cIO::SourceZip::Load(const char* path, cFile* file, cFileDisk* disk) const {
+    if (!Valid) return false;
+    cStr name = Prefix;
+    name.AppendPath(path);
+    for (int i = 0; i < Files.Count(); i++) {
+        if (cStr::ComparePath(Files[i].Name.Ptr(), name.Ptr()) != 0) continue;
+        if (!Disk.Open(Path.Ptr(), cFileDisk::Mode::Read)) return false;
+        int sizeBefore = file ? file->Size() : 0, posBefore = file ? file->Pos : 0;
+        bool read = ReadEntry(i, file, disk, nullptr);
+        Disk.Close();
+        // A failed entry leaves no partial bytes for the next source to follow.
+        if (!read && file) {
+            file->Data.SetCount(sizeBefore);
+            file->Pos = posBefore;
+        }
+        return read;
+    }
+    return false;
+}
+
+bool cIO::SourceZip::ReadEntry_Out(const void* data, unsigned long size, cFile* file, cFileDisk* disk,
+                                   ProgressArgs* progress) {
+    if (size == 0) return true;
+    if (file) {
+        file->WriteBytes(data, int(size));
+    } else if (disk && disk->IsOpen()) {
+        if (!disk->Write(data, size)) return false;
+    }
+    if (!progress) return true;
+    progress->Done += size;
+    if (!progress->Callback) return true;
+    uint64_t step = progress->Total >= 100 ? progress->Total / 100 : 1;
+    int value = int(progress->Done / step);
+    if (value != progress->LastPercent) {
+        progress->LastPercent = value;
+        progress->Callback(value);
+    }
+    return true;
+}
+
+static unsigned char* PieceBuffer(int which) {
+    static unsigned char* buffers[2] = {new unsigned char[kPiece], new unsigned char[kPiece]};
+    return buffers[which];
+}
+
+// Copies a stored entry; the declared sizes must agree.
+static bool CopyStored(cFileDisk& archive, const cIO::SourceZip::FileInfo& info, cFile* file, cFileDisk* disk,
+                       cIO::SourceZip::ProgressArgs* progress, uint32_t* crc) {
+    if (info.CompressedSize != info.UncompressedSize) return false;
+    unsigned char* out = PieceBuffer(1);
+    for (uint64_t remaining = info.CompressedSize; remaining > 0;) {
+        unsigned long n = (unsigned long)(remaining < kPiece ? remaining : kPiece);
+        if (archive.Read(out, n) != n) return false;
+        *crc = uint32_t(crc32(*crc, out, uInt(n)));
+        if (!cIO::SourceZip::ReadEntry_Out(out, n, file, disk, progress)) return false;
+        remaining -= n;
+    }
+    return true;
+}
+
+// Inflates a deflated entry. Its output may not grow beyond the declared
+// size, the stream must end, and damaged data fails.
+static bool Inflate(cFileDisk& archive, const cIO::SourceZip::FileInfo& info, cFile* file, cFileDisk* disk,
+                    cIO::SourceZip::ProgressArgs* progress, uint32_t* crc) {
+    unsigned char* in = PieceBuffer(0);
+    unsigned char* out = PieceBuffer(1);
+    z_stream stream = {};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return false;
+    uint64_t remaining = info.CompressedSize, produced = 0;
+    int status = Z_OK;
+    bool failed = false;
+    while (status != Z_STREAM_END && !failed) {
+        if (stream.avail_in == 0) {
+            if (remaining == 0) break;  // the data end before the stream does
+            unsigned long n = (unsigned long)(remaining < kPiece ? remaining : kPiece);
+            if (archive.Read(in, n) != n) break;
+            remaining -= n;
+            stream.next_in = in;
+            stream.avail_in = uInt(n);
+        }
+        stream.next_out = out;
+        stream.avail_out = kPiece;
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) break;
+        unsigned long piece = kPiece - stream.avail_out;
+        if (piece > info.UncompressedSize - produced) break;
+        produced += piece;
+        *crc = uint32_t(crc32(*crc, out, uInt(piece)));
+        failed = !cIO::SourceZip::ReadEntry_Out(out, piece, file, disk, progress);
+    }
+    inflateEnd(&stream);
+    return !failed && status == Z_STREAM_END && produced == info.UncompressedSize;
+}
+
+bool cIO::SourceZip::ReadEntry(int index, cFile* file, cFileDisk* disk, ProgressArgs* progress) const {
+    if (index < 0 || index >= Files.Count() || !Disk.IsOpen()) return false;
+    const FileInfo& info = Files[index];
+    if (info.Method != kMethodStored && info.Method != kMethodDeflate) return false;
+    if (info.Flags & kFlagEncrypted) return false;
+    if (file && info.UncompressedSize > uint64_t(INT_MAX - file->Size())) return false;
+
+    unsigned char local[kLocalSize];
+    if (!ReadAt(Disk, info.LocalHeaderOffset, local, kLocalSize) || Get32(local) != kLocalSignature) return false;
+    uint64_t dataStart = info.LocalHeaderOffset + kLocalSize + Get16(local + 26) + Get16(local + 28);
+    if (!SpanFits(dataStart, info.CompressedSize, uint64_t(Disk.Size))) return false;
+    Disk.SetPos(long(dataStart));
+
+    uint32_t crc = uint32_t(crc32(0, nullptr, 0));
+    bool read = info.Method == kMethodStored ? CopyStored(Disk, info, file, disk, progress, &crc)
+                                             : Inflate(Disk, info, file, disk, progress, &crc);
+    return read && crc == info.Crc32;
+}
+
+}  // namespace orvex

@@ -1,0 +1,237 @@
+// Reading and mounting archives: made by zip and by Python's zipfile in every
+// form, with prefixes, comments, ZIP64, damage, forged sizes and zip-slip.
+#include "io/cZip.h"
+
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "foundation/cLog.h"
+#include "io/cIO.h"
+#include "tests/io/ZipTestTree.h"
+#include "tests/support/LogDialog.h"
+#include "tests/support/TestDataFolder.h"
+
+using namespace orvex;
+using namespace orvex_test;
+
+namespace {
+
+std::string Text(const cFile& f) { return std::string(reinterpret_cast<const char*>(f.Data.Ptr()), size_t(f.Size())); }
+
+struct cZipRead : testing::Test {
+    std::string data = TestDataFolder();
+    std::string tree = data + "-tree";
+    TreeFiles files = ZipSampleTree();
+
+    void SetUp() override { WriteTreeFiles(tree, files); }
+    void TearDown() override { RunTool("rm -rf '" + tree + "'"); }
+
+    // Every file of the tree reads back byte for byte from the archive.
+    void ExpectEveryFileReads(const cIO::SourceZip& zip, const std::string& prefix = "") {
+        ASSERT_TRUE(zip.Valid);
+        for (const auto& file : files) {
+            cFile f;
+            EXPECT_TRUE(zip.Load((prefix + file.first).c_str(), &f)) << file.first;
+            EXPECT_TRUE(Text(f) == file.second) << file.first;
+        }
+    }
+
+    // The bytes of a file, to damage them.
+    std::string Bytes(const std::string& path) { return ReadText(path); }
+};
+
+}  // namespace
+
+TEST_F(cZipRead, ArchivesOfOtherToolsReadByteForByte) {
+    struct Maker {
+        const char* Name;
+        std::string Command;
+    } makers[] = {
+        {"zip -r -9", "cd '" + tree + "' && zip -q -r -9 '" + data + "/zip9.zip' ."},
+        {"zip -fz", "cd '" + tree + "' && zip -q -r -fz '" + data + "/zipfz.zip' ."},
+        {"zipfile stored", ZipTool() + " make stored '" + data + "/stored.zip' '" + tree + "'"},
+        {"zipfile deflated", ZipTool() + " make deflated '" + data + "/deflated.zip' '" + tree + "'"},
+        {"zipfile zip64", ZipTool() + " make zip64 '" + data + "/zip64.zip' '" + tree + "'"},
+        {"zipfile comments", ZipTool() + " make comments '" + data + "/comments.zip' '" + tree + "'"},
+    };
+    const char* archives[] = {"zip9.zip", "zipfz.zip", "stored.zip", "deflated.zip", "zip64.zip", "comments.zip"};
+    for (int i = 0; i < 6; i++) {
+        SCOPED_TRACE(makers[i].Name);
+        std::string output;
+        ASSERT_EQ(RunTool(makers[i].Command, &output), 0) << output;
+        cIO::SourceZip zip((data + "/" + archives[i]).c_str(), nullptr);
+        ExpectEveryFileReads(zip);
+        EXPECT_EQ(zip.Files.Count(), int(files.size()));  // folder entries left out
+    }
+}
+
+TEST_F(cZipRead, MountedArchivesServeRelativePathsUnderTheirPrefix) {
+    std::string packed = data + "-packed";
+    WriteTree(packed + "/Data.Penmark/Textures/A.png", "png bytes");
+    WriteTree(packed + "/Data.Penmark/only-in-zip.txt", "zip");
+    WriteTree(packed + "/Data.Penmark/both.txt", "zip");
+    WriteTree(packed + "/outside.txt", "not under the prefix");
+    ASSERT_EQ(RunTool("cd '" + packed + "' && zip -q -r '" + data + "/pack.cZip' . && rm -rf '" + packed + "'"), 0);
+    WriteTree(data + "/both.txt", "folder");
+    WriteTree(data + "/other.CZIP", "not an archive at all, but named like one");
+
+    LogDialogAnswer answer("Ignore");
+    cIO::SearchZipSources("Data.Penmark");
+    if (LogDialogAnswer::HasDisplay()) {
+        ASSERT_EQ(answer.Count(), 1);
+        EXPECT_NE(answer.Last().Text.find("Can't add source ZIP \"other.CZIP\""), std::string::npos);
+    }
+    std::string log = cLog::s_LogForDialog.Ptr();
+    EXPECT_NE(log.find("Added source ZIP \"" + data + "/pack.cZip\"\r\n"), std::string::npos);
+    ASSERT_EQ(cIO::GetSources().Count(), 2);
+
+    cFile f;
+    ASSERT_TRUE(cIO::LoadFile("textures\\a.PNG", &f, false));
+    EXPECT_EQ(Text(f), "png bytes");
+    ASSERT_TRUE(cIO::LoadFile("only-in-zip.txt", &f, false));
+    EXPECT_EQ(Text(f), "zip");
+    ASSERT_TRUE(cIO::LoadFile("both.txt", &f, false));
+    EXPECT_EQ(Text(f), "folder");
+    EXPECT_FALSE(cIO::LoadFile("outside.txt", &f, false));
+
+    // Mounting again, by another form of the path, changes nothing.
+    LogDialogAnswer none(FailOnDialog{});
+    cIO::AddSourceZip("PACK.czip", "Data.Penmark");
+    EXPECT_EQ(cIO::GetSources().Count(), 2);
+}
+
+TEST_F(cZipRead, EmptyArchivesAndFolderEntries) {
+    ASSERT_EQ(RunTool(ZipTool() + " make empty '" + data + "/empty.zip' '" + tree + "'"), 0);
+    cIO::SourceZip empty((data + "/empty.zip").c_str(), nullptr);
+    EXPECT_TRUE(empty.Valid);
+    EXPECT_EQ(empty.Files.Count(), 0);
+
+    ASSERT_EQ(RunTool(ZipTool() + " make stored '" + data + "/stored.zip' '" + tree + "'"), 0);
+    cIO::SourceZip stored((data + "/stored.zip").c_str(), nullptr);
+    cFile f;
+    EXPECT_FALSE(stored.Load("folder/", &f));
+    uint64_t total = 0;
+    for (const auto& file : files) total += file.second.size();
+    EXPECT_EQ(stored.TotalUncompressedSize, total);
+    EXPECT_EQ(stored.TotalCompressedSize, total);
+}
+
+TEST_F(cZipRead, MethodsItCannotDecodeAreRefused) {
+    ASSERT_EQ(RunTool(ZipTool() + " make bzip2 '" + data + "/bz.zip' '" + tree + "'"), 0);
+    cIO::SourceZip zip((data + "/bz.zip").c_str(), nullptr);
+    ASSERT_TRUE(zip.Valid);
+    cFile f;
+    EXPECT_FALSE(zip.Load("a.txt", &f));
+    EXPECT_EQ(f.Size(), 0);
+}
+
+// Damage in the data or in the recorded sizes and checksums fails the read
+// and leaves nothing behind in the file.
+TEST_F(cZipRead, DamageAndForgedSizesFail) {
+    ASSERT_EQ(RunTool(ZipTool() + " make deflated '" + data + "/good.zip' '" + tree + "'"), 0);
+    std::string good = Bytes(data + "/good.zip");
+    cIO::SourceZip reference((data + "/good.zip").c_str(), nullptr);
+    ASSERT_TRUE(reference.Valid);
+    int index = -1;
+    for (int i = 0; i < reference.Files.Count(); i++)
+        if (reference.Files[i].Name == "sub2/deeper/long.txt") index = i;
+    ASSERT_GE(index, 0);
+    const cIO::SourceZip::FileInfo& entry = reference.Files[index];
+    size_t dataAt = size_t(entry.LocalHeaderOffset) + 30 + entry.Name.Length;
+    size_t central = good.find(entry.Name.Ptr(), dataAt + 1) - 46;  // this entry's central record
+
+    auto patched = [&](size_t at, const std::string& bytes) {
+        std::string copy = good;
+        copy.replace(at, bytes.size(), bytes);
+        return copy;
+    };
+    auto le32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    struct Case {
+        const char* What;
+        std::string Archive;
+    } cases[] = {
+        {"deflate data damaged", patched(dataAt + 40, std::string(8, '\xFF'))},
+        {"CRC-32 differs", patched(central + 16, le32(entry.Crc32 ^ 1))},
+        {"declared size smaller than the data", patched(central + 24, le32(uint32_t(entry.UncompressedSize / 2)))},
+        {"declared size larger than the data", patched(central + 24, le32(uint32_t(entry.UncompressedSize + 1)))},
+        {"compressed size beyond the file", patched(central + 20, le32(0x7FFFFFF0))},
+        {"data cut short", patched(central + 20, le32(uint32_t(entry.CompressedSize / 2)))},
+    };
+    for (const Case& c : cases) {
+        WriteText(data + "/bad.zip", c.Archive);
+        cIO::SourceZip zip((data + "/bad.zip").c_str(), nullptr);
+        ASSERT_TRUE(zip.Valid) << c.What;
+        cFile f;
+        f.WriteString("kept");
+        EXPECT_FALSE(zip.Load("sub2/deeper/long.txt", &f)) << c.What;
+        EXPECT_EQ(Text(f), "kept") << c.What;
+        cFile other;
+        EXPECT_TRUE(zip.Load("a.txt", &other)) << c.What;
+    }
+
+    // A directory cut short, or no end record at all, makes no valid archive.
+    for (size_t cut : {size_t(1), size_t(30), good.size() - central - 10}) {
+        WriteText(data + "/bad.zip", good.substr(0, good.size() - cut));
+        EXPECT_FALSE(cIO::SourceZip((data + "/bad.zip").c_str(), nullptr).Valid) << cut;
+    }
+}
+
+TEST_F(cZipRead, ExtractionWritesEveryFileAndReportsRisingProgress) {
+    ASSERT_EQ(RunTool("cd '" + tree + "' && zip -q -r -9 '" + data + "/all.zip' ."), 0);
+    static std::vector<int> values;
+    values.clear();
+    EXPECT_TRUE(cIO::ExtractZip("all.zip", "out", [](int v) { values.push_back(v); }));
+    for (const auto& file : files) EXPECT_TRUE(ReadText(data + "/out/" + file.first) == file.second) << file.first;
+    ASSERT_FALSE(values.empty());
+    for (size_t i = 1; i < values.size(); i++) EXPECT_GT(values[i], values[i - 1]);
+    EXPECT_EQ(values.back(), 100);
+    EXPECT_FALSE(cIO::ExtractZip("missing.zip", "out", nullptr));
+}
+
+TEST_F(cZipRead, ExtractionRefusesNamesLeadingOutsideTheFolder) {
+    ASSERT_EQ(RunTool(ZipTool() + " slip '" + data + "/slip.zip'"), 0);
+    std::string target = data + "/deep/target";
+    MakeFolders(target);
+    EXPECT_FALSE(cIO::ExtractZip("slip.zip", target.c_str(), nullptr));
+    EXPECT_EQ(ReadText(target + "/fine/inside.txt"), "data of fine/inside.txt");
+    EXPECT_EQ(ReadText(target + "/dots..name.txt"), "data of dots..name.txt");
+    std::string listing;
+    RunTool("cd '" + data + "' && find . -type f | sort", &listing);
+    EXPECT_EQ(listing, "./deep/target/dots..name.txt\n./deep/target/fine/inside.txt\n./slip.zip\n");
+    EXPECT_FALSE(Exists("/absolute.txt"));
+}
+
+TEST(cZipInflateRaw, InflatesWholeBlocksAndFailsOnDamage) {
+    std::string text;
+    for (int i = 0; text.size() < 200000; i++) text += std::to_string(i * 7919 % 1000) + " ";
+    text.resize(200000);
+    z_stream stream = {};
+    ASSERT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string block(deflateBound(&stream, text.size()), 0);
+    stream.next_in = reinterpret_cast<Bytef*>(&text[0]);
+    stream.avail_in = uInt(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(&block[0]);
+    stream.avail_out = uInt(block.size());
+    ASSERT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    block.resize(stream.total_out);
+    deflateEnd(&stream);
+
+    cFile f;
+    f.WriteString(">");
+    ASSERT_TRUE(cIO::ZipInflateRaw(block.data(), block.size(), &f));
+    EXPECT_TRUE(Text(f) == ">" + text);
+    cFile empty;
+    EXPECT_TRUE(cIO::ZipInflateRaw(nullptr, 0, &empty));
+    EXPECT_EQ(empty.Size(), 0);
+
+    cFile damaged;
+    EXPECT_FALSE(cIO::ZipInflateRaw(block.data(), block.size() / 2, &damaged));
+    std::string broken = block;
+    broken[0] = char(0xFF);  // a reserved block type
+    EXPECT_FALSE(cIO::ZipInflateRaw(broken.data(), broken.size(), &damaged));
+}
