@@ -32,8 +32,11 @@ Axis LinearAxis(int i, int sourceSize, int targetSize) {
     float position = float(int64_t(i) * (sourceSize - 1)) / float(span);
     Axis axis;
     axis.Lower = int(position);
+    // Beyond 2^24 samples the float position can round past the last one.
+    if (axis.Lower > sourceSize - 1) axis.Lower = sourceSize - 1;
     axis.Upper = axis.Lower + 1 < sourceSize ? axis.Lower + 1 : sourceSize - 1;
     axis.Weight = position - float(axis.Lower);
+    if (axis.Weight > 1.0f) axis.Weight = 1.0f;
     return axis;
 }
 

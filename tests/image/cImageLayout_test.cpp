@@ -256,6 +256,17 @@ TEST(cImageResize, LinearKeepsCornersAndBlendsBetween) {
     for (int x = 1; x < 50; x++) EXPECT_GE(ramp.Pixels[2 * x], ramp.Pixels[2 * x - 2]);
 }
 
+TEST(cImageResize, PositionsBeyondFloatPrecisionStayInsideTheSource) {
+    // 2 * (2^25 - 1) rounds up to 2^26 in float: the last position would be one past the end.
+    const int width = 1 << 25;
+    cImage wide(cFormat::R8, width, 1, 1, 1);
+    memset(wide.Pixels, 1, size_t(width));
+    wide.Pixels[width - 1] = 200;
+    ASSERT_TRUE(wide.Resize(3, 1));
+    EXPECT_EQ(wide.Pixels[0], 1);
+    EXPECT_EQ(wide.Pixels[2], 200);
+}
+
 TEST(cImageResize, ChannelTypesAndVolumes) {
     // 16-bit and float channels blend; half floats take the nearest sample.
     Bytes wide = {0, 0, 0xFF, 0xFF};
