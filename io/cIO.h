@@ -1,13 +1,20 @@
 // cIO: the file layer's static services: files by path through an ordered
-// list of file sources, paths, start-up, folders and searches, and desktop
-// services. Its state lives in globals of its source files.
+// list of file sources, paths, start-up, folders and searches, desktop
+// services, the codec registries and image files by path. Its state lives in
+// globals of its source files.
 #pragma once
 
 #include "foundation/cFile.h"
 #include "foundation/cList.h"
 #include "foundation/cStr.h"
+#include "foundation/cVec2.h"
 
 namespace orvex {
+
+class cImage;
+class cAnim;
+class cModel;
+class cCamera;
 
 /*
 ================================================================================
@@ -22,6 +29,8 @@ Sections, each with its own source file:
   file-dialog folders  cIODialogFolders.cpp
   ZIP archives         cZip*.cpp (SourceZip in io/cZip.h)
   desktop services     cIODesktop.cpp
+  codecs               cIOCodecs.cpp (registry), cIOBuiltInCodecs.cpp
+  image files          cIOImages.cpp
 ================================================================================
 */
 class cIO {
@@ -159,6 +168,144 @@ public:
     // Puts a text on the clipboard. Bytes that are not UTF-8 become U+FFFD;
     // without a display nothing happens.
     static void CopyToClipboard(const char* text);
+
+    // --- codecs (cIOCodecs.cpp) --------------------------------------------
+    // Four families, each an interface and a registry of {extension, codec}
+    // rows in registration order. Extensions are stored as registered and
+    // compared without case; the first matching row wins. The registries own
+    // their codecs, which live until the process ends.
+
+    class ImageCodec;
+    class AnimCodec;
+    class ModelCodec;
+    class CameraCodec;
+    struct ImageCodecInfo;
+    struct AnimCodecInfo;
+    struct ModelCodecInfo;
+    struct CameraCodecInfo;
+
+    // Registers a codec under an extension (without the dot) and logs it.
+    // False, with nothing logged or taken, when the family already has a row
+    // of that extension in any case.
+    static bool AddCodec(const char* extension, ImageCodec* codec);
+    static bool AddCodec(const char* extension, AnimCodec* codec);
+    static bool AddCodec(const char* extension, ModelCodec* codec);
+    static bool AddCodec(const char* extension, CameraCodec* codec);
+
+    // The codec of the first image row with that extension; null when none.
+    static ImageCodec* FindImageCodec(const char* extension);
+    static const cList<ImageCodecInfo>& GetImageCodecs();
+    static const cList<AnimCodecInfo>& GetAnimCodecs();
+    static const cList<ModelCodecInfo>& GetModelCodecs();
+    static const cList<CameraCodecInfo>& GetCameraCodecs();
+
+    // --- image files (cIOImages.cpp) ---------------------------------------
+    // The extension rule of LoadImage, CombineImages and CompareImages: an
+    // extension containing "temp" (any case) stands for the extension before
+    // it, so "x.png.temp" counts as png.
+
+    // Loads and decodes an image by path. The first four bytes may overrule
+    // the extension: data another codec recognises is decoded by that codec.
+    static bool LoadImage(const char* path, cImage* image);
+    // Shows magic (the first four bytes, little-endian) to the codecs. True
+    // when ext stands: a codec of that extension recognises the data, or no
+    // codec does. False when ext was replaced by the recognising codec's
+    // extension as registered.
+    static bool GetActualFileExtensionByMagic(unsigned int magic, cStr& ext);
+    // The same for a file on disk, ext taken from its path; false when it
+    // cannot be read. A replaced extension leaves a text for the user in
+    // ImageCodecInfo::ErrorMessage.
+    static bool GetActualFileExtensionByMagic(const char* path, cStr& ext);
+    // Encodes by the path's extension and saves. An empty encoding is not
+    // written (true); no extension or no codec for it gives false silently.
+    static bool SaveImage(const char* path, const cImage& image);
+    // Stacks two images of equal measures as Rgba8, first at the bottom and
+    // second at the top with a 32-row band of transparent white between them,
+    // and saves the result to out.
+    static bool CombineImages(const char* first, const char* second, const char* out);
+    // True when every channel of every pixel differs by at most tolerance.
+    // Without a list the first difference ends the comparison; with one,
+    // every differing pixel (x, row counted from the top) is appended.
+    static bool CompareImages(const char* first, const char* second, int tolerance, cList<cVec2>* differences);
+};
+
+/*
+================================================================================
+cIO::ImageCodec
+
+Decodes an image from a file's bytes (from its read position) and encodes one
+into a file at its position. A failed Decode leaves the image empty.
+================================================================================
+*/
+class cIO::ImageCodec {
+public:
+    virtual ~ImageCodec() {}
+    virtual bool Decode(const cFile& file, cImage* image) = 0;
+    virtual bool Encode(const cImage& image, cFile* file) = 0;
+    // 1 when magic (the first four bytes, little-endian; 0 for shorter data)
+    // is this codec's; anything else means no or cannot tell. ext is the
+    // extension the caller has in mind, which a codec may ignore.
+    virtual int CheckMagic(unsigned int magic, const char* ext) = 0;
+};
+
+/*
+================================================================================
+cIO::AnimCodec, cIO::ModelCodec, cIO::CameraCodec
+
+Codecs of the scene assets. Encodes() is false for readers.
+================================================================================
+*/
+class cIO::AnimCodec {
+public:
+    virtual ~AnimCodec() {}
+    virtual bool Encodes() const = 0;
+    virtual bool Decode(const cFile& file, cAnim* anim) = 0;
+    virtual bool Encode(const cAnim& anim, cFile* file) = 0;
+};
+
+class cIO::ModelCodec {
+public:
+    virtual ~ModelCodec() {}
+    virtual bool Encodes() const = 0;
+    virtual bool Decode(const cFile& file, cModel* model) = 0;
+    virtual bool Encode(const cModel& model, cFile* file) = 0;
+};
+
+class cIO::CameraCodec {
+public:
+    virtual ~CameraCodec() {}
+    virtual bool Encodes() const = 0;
+    virtual bool Decode(const cFile& file, cCamera* camera) = 0;
+    virtual bool Encode(const cCamera& camera, cFile* file) = 0;
+};
+
+/*
+================================================================================
+Registry rows
+================================================================================
+*/
+struct cIO::ImageCodecInfo {
+    cStr Extension;       // without the dot, as registered ("Png", "cPvr")
+    ImageCodec* Codec = nullptr;
+
+    // The last text about a file whose content is another format than its
+    // extension says; never cleared by the file layer.
+    static cStr ErrorMessage;
+};
+
+struct cIO::AnimCodecInfo {
+    cStr Extension;
+    AnimCodec* Codec = nullptr;
+};
+
+struct cIO::ModelCodecInfo {
+    cStr Extension;
+    ModelCodec* Codec = nullptr;
+};
+
+struct cIO::CameraCodecInfo {
+    cStr Extension;
+    CameraCodec* Codec = nullptr;
 };
 
 /*

@@ -157,6 +157,8 @@ void cIO_Init() {
     folder = cIO::EnsureAbsolutePath(folder.Ptr());
     cIO_SetDefaultFolder(folder.Ptr());
     cLog::Message("Default file source is folder \"%s\"", folder.Ptr());
+
+    cIO_RegisterBuiltInCodecs();
 }
 
 // A program without a path callback of its own (a benchmark, a tool) keeps

@@ -48,6 +48,20 @@ bool cIO_PathIsURL(const char* path);
 // stored as prefix joined with the name; empty when it cannot be opened.
 void SearchItems_AbsolutePath(const char* folder, const char* prefix, cList<cStr>* items, bool wantFolders);
 
+/*
+================================================================================
+Codec registries (cIOCodecs.cpp)
+================================================================================
+*/
+extern cList<cIO::ImageCodecInfo>& cIO_ImageCodecs;
+extern cList<cIO::AnimCodecInfo>& cIO_AnimCodecs;
+extern cList<cIO::ModelCodecInfo>& cIO_ModelCodecs;
+extern cList<cIO::CameraCodecInfo>& cIO_CameraCodecs;
+
+// The last step of the start-up: registers the codecs the engine brings
+// (cIOBuiltInCodecs.cpp).
+void cIO_RegisterBuiltInCodecs();
+
 inline bool cIO_IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 }  // namespace orvex

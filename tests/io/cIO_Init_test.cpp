@@ -89,8 +89,19 @@ TEST_F(cIOInit, TheLogFileIsWrittenBesideTheProgramAndFlushedAtExit) {
     ASSERT_TRUE(WriteTree(root + "/app/Log.txt", "last run's log"));
     Probe probe = RunProbeFrom(root + "/app", "none.txt late-line");
     std::string log = ReadText(root + "/app/Log.txt");
-    // Exactly what was logged since the log file was set, old file gone.
-    EXPECT_EQ(log, "Default file source is folder \"" + root + "/app/Data.Penmark\"\r\nlate-line\r\n");
+    // Exactly what was logged since the log file was set, old file gone: the
+    // default folder, the start-up's codec registrations, the later line.
+    std::string first = "Default file source is folder \"" + root + "/app/Data.Penmark\"\r\n";
+    std::string last = "late-line\r\n";
+    ASSERT_GE(log.size(), first.size() + last.size()) << log;
+    EXPECT_EQ(log.substr(0, first.size()), first);
+    EXPECT_EQ(log.substr(log.size() - last.size()), last);
+    std::string middle = log.substr(first.size(), log.size() - first.size() - last.size());
+    for (size_t at = 0, end; at < middle.size(); at = end + 2) {
+        end = middle.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << middle;
+        EXPECT_EQ(middle.compare(at, 7, "Added \""), 0) << middle.substr(at, end - at);
+    }
 }
 
 // The program path is read in full, however long.

@@ -1,0 +1,97 @@
+// Helpers of the codec tests: fixture files read with plain stdio, reference
+// pixels from ImageMagick, and picture rows in top-down order for comparing
+// with tools that write the top row first.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "foundation/cFile.h"
+#include "image/cImage.h"
+#include "tests/support/ExternalTool.h"
+
+namespace orvex_test {
+
+inline std::string FixturePath(const std::string& name) {
+    return std::string(ORVEX_TEST_SOURCE_DIR) + "/image/data/" + name;
+}
+
+inline std::string ReadBytes(const std::string& path) {
+    std::string bytes;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) return bytes;
+    char buffer[65536];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+    fclose(f);
+    return bytes;
+}
+
+inline bool WriteBytes(const std::string& path, const std::string& bytes) {
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return fclose(f) == 0 && ok;
+}
+
+inline orvex::cFile FileOf(const std::string& bytes, const char* name = "test") {
+    orvex::cFile file;
+    file.Copy(bytes.data(), int(bytes.size()), name);
+    return file;
+}
+
+inline orvex::cFile LoadFixture(const std::string& name) {
+    std::string bytes = ReadBytes(FixturePath(name));
+    EXPECT_FALSE(bytes.empty()) << "missing fixture " << name;
+    return FileOf(bytes, name.c_str());
+}
+
+inline std::string BytesOf(const orvex::cFile& file) {
+    return std::string(reinterpret_cast<const char*>(file.Data.Ptr()), size_t(file.Size()));
+}
+
+// ImageMagick's raw pixels of a file, top row first: map is "gray", "rgb" or
+// "rgba", depth 8 or 16 (16-bit samples little-endian). extra options go in
+// front of the output, e.g. to pick a frame.
+inline std::string MagickPixels(const std::string& path, const char* map, int depth) {
+    ToolResult r = RunTool({"convert", path, "-depth", std::to_string(depth), "-endian", "LSB",
+                            std::string(map) + ":-"});
+    EXPECT_EQ(r.Status, 0) << "convert failed on " << path << ": " << r.Err;
+    return r.Out;
+}
+
+// Level 0 (first face or slice) of an uncompressed image, top row first.
+inline std::string TopDownRows(const orvex::cImage& image) {
+    std::string rows;
+    if (!image.Pixels) return rows;
+    size_t rowBytes = size_t(image.Width) * size_t(orvex::cFormat::BytesPerPixel(image.Format));
+    for (int y = image.Height - 1; y >= 0; y--)
+        rows.append(reinterpret_cast<const char*>(image.Pixels) + y * rowBytes, rowBytes);
+    return rows;
+}
+
+// Count bytes of level 0 as stored (bottom row first).
+inline std::string StoredBytes(const orvex::cImage& image) {
+    if (!image.Pixels) return std::string();
+    return std::string(reinterpret_cast<const char*>(image.Pixels), size_t(image.GetMipMappedSize(0, image.MipMapCount)));
+}
+
+// A picture of w x h in any uncompressed format whose bytes all differ from
+// their neighbours, so that a swapped byte, row or channel shows.
+inline orvex::cImage PatternImage(orvex::cFormat::Enum format, int w, int h) {
+    orvex::cImage image(format, w, h, 1, 1);
+    int64_t size = image.GetMipMappedSize(0, 1);
+    for (int64_t i = 0; i < size; i++) image.Pixels[i] = (unsigned char)(i * 7 + i / 5 + 3);
+    return image;
+}
+
+// Runs a tool and expects it to succeed.
+inline std::string ToolOutput(const std::vector<std::string>& argv) {
+    ToolResult r = RunTool(argv);
+    EXPECT_EQ(r.Status, 0) << argv[0] << " failed: " << r.Err << r.Out;
+    return r.Out;
+}
+
+}  // namespace orvex_test
