@@ -1,9 +1,16 @@
-// Image codecs against the libraries and tools under them: cIO::LoadImage of
-// a large PNG against a bare libpng read of the same file. The ratio of the
-// two times is the engine's overhead.
+// Image codecs against the libraries and tools under them:
+//   - cIO::LoadImage of a large PNG against a bare libpng read of the same
+//     file: the ratio of the two times is the engine's overhead;
+//   - decode and encode of each format by the engine against ImageMagick's
+//     convert on the same file (convert timed as a whole process, one run);
+//   - JPEG decode against djpeg (a whole process, one run).
+// The picture is 2048 x 2048 Rgb8 for every format.
 #include <benchmark/benchmark.h>
 #include <png.h>
 #include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,7 +21,12 @@
 
 #include "foundation/cFile.h"
 #include "foundation/cMutex.h"
+#include "image/cCodecBmp.h"
+#include "image/cCodecDds.h"
+#include "image/cCodecJpeg.h"
 #include "image/cCodecPng.h"
+#include "image/cCodecTga.h"
+#include "image/cCodecTiff.h"
 #include "image/cImage.h"
 #include "io/cIO.h"
 
@@ -150,6 +162,119 @@ static void BM_Png_BareLibpng(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * int64_t(kSide) * kSide * 4);
 }
 BENCHMARK(BM_Png_BareLibpng)->Unit(benchmark::kMillisecond);
+
+/*
+================================================================================
+Each format: the engine against ImageMagick
+================================================================================
+*/
+
+extern char** environ;
+
+// Runs a program by argument vector and waits; false when it fails.
+static bool Run(std::vector<std::string> argv) {
+    std::vector<char*> args;
+    for (std::string& a : argv) args.push_back(&a[0]);
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid;
+    int started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return started == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct Format {
+    const char* Name;
+    cIO::ImageCodec* Codec;
+    std::vector<std::string> MagickOptions;  // how convert writes the same kind of file
+};
+
+static const std::vector<Format>& Formats() {
+    static std::vector<Format> formats = {
+        {"png", new cCodecPng, {}},
+        {"jpg", new cCodecJpeg, {"-quality", "75"}},
+        {"tif", new cCodecTiff, {"-compress", "none"}},
+        {"tga", new cCodecTga, {}},
+        {"bmp", new cCodecBmp, {}},
+        {"dds", new cCodecDds, {"-define", "dds:compression=none", "-define", "dds:mipmaps=0"}},
+    };
+    return formats;
+}
+
+// The picture as raw RGB bytes, which convert reads to encode.
+static std::string RawPicture() {
+    std::string path = Folder() + "/picture.rgb";
+    if (access(path.c_str(), R_OK) == 0) return path;
+    cImage picture = MakePicture(cFormat::Rgb8);
+    cImage topDown = picture;
+    topDown.Flip();
+    cFile file;
+    file.Copy(topDown.Pixels, kSide * kSide * 3, "raw");
+    return WriteAll(path, file) ? path : std::string();
+}
+
+static std::string MagickOutput(const Format& format) {
+    return (format.Name == std::string("bmp") ? "BMP3:" : "") + Folder() + "/magick." + format.Name;
+}
+
+static void BM_Engine_Decode(benchmark::State& state) {
+    const Format& format = Formats()[size_t(state.range(0))];
+    std::string path = Encoded(*format.Codec, cFormat::Rgb8, (std::string("engine.") + format.Name).c_str());
+    state.SetLabel(format.Name);
+    for (auto _ : state) {
+        cImage image;
+        if (!cIO::LoadImage(path.c_str(), &image)) state.SkipWithError("LoadImage failed");
+        benchmark::DoNotOptimize(image.Pixels);
+    }
+}
+
+static void BM_Engine_Encode(benchmark::State& state) {
+    const Format& format = Formats()[size_t(state.range(0))];
+    cImage picture = MakePicture(cFormat::Rgb8);
+    std::string path = Folder() + "/saved." + format.Name;
+    state.SetLabel(format.Name);
+    for (auto _ : state)
+        if (!cIO::SaveImage(path.c_str(), picture)) state.SkipWithError("SaveImage failed");
+}
+
+// convert reads the engine's own file and throws the pixels away.
+static void BM_Magick_Decode(benchmark::State& state) {
+    const Format& format = Formats()[size_t(state.range(0))];
+    std::string path = Encoded(*format.Codec, cFormat::Rgb8, (std::string("engine.") + format.Name).c_str());
+    state.SetLabel(format.Name);
+    for (auto _ : state)
+        if (!Run({"convert", path, "rgb:/dev/null"})) state.SkipWithError("convert failed");
+}
+
+// convert reads raw RGB and writes the format.
+static void BM_Magick_Encode(benchmark::State& state) {
+    const Format& format = Formats()[size_t(state.range(0))];
+    std::string raw = RawPicture();
+    std::string side = std::to_string(kSide) + "x" + std::to_string(kSide);
+    state.SetLabel(format.Name);
+    for (auto _ : state) {
+        std::vector<std::string> argv = {"convert", "-size", side, "-depth", "8", "rgb:" + raw};
+        argv.insert(argv.end(), format.MagickOptions.begin(), format.MagickOptions.end());
+        argv.push_back(MagickOutput(format));
+        if (!Run(argv)) state.SkipWithError("convert failed");
+    }
+}
+
+static void BM_Djpeg_Decode(benchmark::State& state) {
+    std::string path = Encoded(*Formats()[1].Codec, cFormat::Rgb8, "engine.jpg");
+    for (auto _ : state)
+        if (!Run({"djpeg", "-outfile", "/dev/null", path})) state.SkipWithError("djpeg failed");
+}
+
+BENCHMARK(BM_Engine_Decode)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Magick_Decode)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Engine_Encode)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Magick_Encode)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Djpeg_Decode)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The temporary folder holds only the files written above.
 static void RemoveFolder() {

@@ -38,6 +38,9 @@ struct cCodec {
         return inputBytes > 0 && outputBytes / maxRatio <= inputBytes;
     }
 
+    // True when bytes more fit into the file (its size is an int).
+    static bool FitsInFile(const cFile& file, int64_t bytes) { return bytes >= 0 && bytes <= INT32_MAX - file.Size(); }
+
     static unsigned GetU16(const unsigned char* p) { return unsigned(p[0]) | unsigned(p[1]) << 8; }
     static uint32_t GetU32(const unsigned char* p) {
         return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;

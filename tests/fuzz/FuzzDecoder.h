@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "foundation/cFile.h"
+#include "foundation/cLog.h"
 #include "foundation/cMutex.h"
 #include "image/cImage.h"
 #include "io/cIO.h"
@@ -15,6 +16,9 @@ namespace orvex_fuzz {
 
 inline int DecodeOnce(orvex::cIO::ImageCodec& codec, const uint8_t* data, size_t size) {
     if (size > (1u << 24)) return 0;
+    // The log keeps every line for its dialog; decoders that log (TIFF's
+    // library messages, DDS's refused flips) would grow it run after run.
+    orvex::cLog::s_LogForDialog.Clear();
     orvex::cFile file;
     file.Copy(data, int(size), "fuzz");
     orvex::cImage image;

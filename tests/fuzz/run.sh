@@ -25,8 +25,10 @@ run)
     seeds=""
     for s in "$@"; do [ -d "$s" ] && seeds="$seeds $s"; done
     export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
-    # -timeout: one input may take at most 10 s; -rss_limit_mb: 2 GB.
-    exec "$dir/fuzzers/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    # -timeout: one input may take at most 10 s; -rss_limit_mb: 2 GB;
+    # -close_fd_mask: the libraries' messages about bad input are not shown
+    # (the fuzzer's own report and the sanitizer's still are).
+    exec "$dir/fuzzers/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 \
         -print_final_stats=1 -artifact_prefix="$dir/artifacts/$target-" "$corpus" $seeds
     ;;
 *)

@@ -53,10 +53,11 @@ inline std::string BytesOf(const orvex::cFile& file) {
 }
 
 // ImageMagick's raw pixels of a file, top row first: map is "gray", "rgb" or
-// "rgba", depth 8 or 16 (16-bit samples little-endian). extra options go in
-// front of the output, e.g. to pick a frame.
+// "rgba", depth 8 or 16 (16-bit samples little-endian). ImageMagick keeps a
+// file's row order as a property (TGA's bottom-left origin), so the picture
+// is turned upright first. A path may pick a frame: "x.dds[0]".
 inline std::string MagickPixels(const std::string& path, const char* map, int depth) {
-    ToolResult r = RunTool({"convert", path, "-depth", std::to_string(depth), "-endian", "LSB",
+    ToolResult r = RunTool({"convert", path, "-auto-orient", "-depth", std::to_string(depth), "-endian", "LSB",
                             std::string(map) + ":-"});
     EXPECT_EQ(r.Status, 0) << "convert failed on " << path << ": " << r.Err;
     return r.Out;

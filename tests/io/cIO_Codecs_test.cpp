@@ -5,7 +5,9 @@
 #include <string>
 
 #include "foundation/cLog.h"
+#include "image/cCodecJpeg.h"
 #include "image/cCodecPng.h"
+#include "image/cCodecTiff.h"
 #include "io/cIO.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -16,7 +18,7 @@ namespace {
 std::string Log() { return cLog::s_LogForDialog.Ptr(); }
 
 // The image rows start-up registers, in their order.
-const char* const kBuiltInImageCodecs[] = {"Png"};
+const char* const kBuiltInImageCodecs[] = {"Dds", "Bmp", "cPvr", "Jpg", "Jpeg", "Tga", "Png", "Tif", "Tiff"};
 
 class NoImages : public cIO::ImageCodec {
 public:
@@ -65,6 +67,18 @@ TEST(cIOCodecs, FindsImageCodecsByExtensionInAnyCase) {
     EXPECT_EQ(cIO::FindImageCodec("gif"), nullptr);
     EXPECT_EQ(cIO::FindImageCodec(""), nullptr);
     EXPECT_EQ(cIO::FindImageCodec(nullptr), nullptr);
+}
+
+TEST(cIOCodecs, CodecsUnderTwoExtensionsAreSeparateInstances) {
+    cIO::ImageCodec* jpg = cIO::FindImageCodec("JPG");
+    cIO::ImageCodec* jpeg = cIO::FindImageCodec("jpeg");
+    EXPECT_NE(dynamic_cast<cCodecJpeg*>(jpg), nullptr);
+    EXPECT_NE(dynamic_cast<cCodecJpeg*>(jpeg), nullptr);
+    EXPECT_NE(jpg, jpeg);
+    cIO::ImageCodec* tif = cIO::FindImageCodec("tif");
+    EXPECT_NE(dynamic_cast<cCodecTiff*>(tif), nullptr);
+    EXPECT_NE(dynamic_cast<cCodecTiff*>(cIO::FindImageCodec("TIFF")), nullptr);
+    EXPECT_NE(tif, cIO::FindImageCodec("TIFF"));
 }
 
 TEST(cIOCodecs, AnExtensionTakenInAnyCaseIsRefusedSilently) {

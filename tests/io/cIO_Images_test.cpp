@@ -99,6 +99,23 @@ TEST_F(cIOImages, TheFirstBytesOverruleAnExtensionOfAnotherFormat) {
     EXPECT_EQ(image.Width, 5);
 }
 
+TEST_F(cIOImages, AJfifFileNamedPngIsDecodedAsJpeg) {
+    std::string jpeg = ReadText(std::string(ORVEX_TEST_SOURCE_DIR) + "/image/data/jpeg/rgb.jpg");
+    ASSERT_TRUE(Put("photo.png", jpeg));
+    cImage image;
+    ASSERT_TRUE(cIO::LoadImage("photo.png", &image));
+    EXPECT_EQ(image.Format, cFormat::Rgb8);
+    EXPECT_EQ(image.Width, 13);
+}
+
+TEST_F(cIOImages, ARunLengthTgaNobodyRecognisesLoadsByItsExtension) {
+    std::string tga = ReadText(std::string(ORVEX_TEST_SOURCE_DIR) + "/image/data/tga/rgb24-rle.tga");
+    ASSERT_TRUE(Put("Textures/rle.TGA", tga));
+    cImage image;
+    ASSERT_TRUE(cIO::LoadImage("Textures/rle.TGA", &image));
+    EXPECT_EQ(image.Format, cFormat::Rgb8);
+}
+
 TEST_F(cIOImages, TempExtensionsStandForTheExtensionBeforeThem) {
     Probe();
     // "x.prb.temp" counts as prb: the probe decodes data no codec recognises.
