@@ -140,10 +140,12 @@ static unsigned char* ReadRaster(TIFF* tif, int64_t inputBytes, int* width, int*
     if (!cImage::IsCreatable(cFormat::Rgba8, int(w), int(h), 1, 1) || !cCodec::OutputFits(bytes, inputBytes, kTiffRatio))
         return nullptr;
     // libtiff reads a strip or tile at a time into a buffer of its own, sized
-    // from the header too: no sound file needs one of more than 8 bytes for
-    // each raster byte (four 64-bit samples a pixel).
-    uint64_t piece = TIFFIsTiled(tif) ? TIFFTileSize64(tif) : TIFFStripSize64(tif);
-    if (piece == 0 || piece > uint64_t(8) * uint64_t(bytes) || piece > uint64_t(cImage::MaxBytes)) return nullptr;
+    // from the header too. A sound file needs no more than 8 bytes for each
+    // raster byte (four 64-bit samples a pixel), or a tile larger than a small
+    // picture; beyond that the input must hold a part of it, as for the raster.
+    uint64_t buffer = TIFFIsTiled(tif) ? TIFFTileSize64(tif) : TIFFStripSize64(tif);
+    if (buffer == 0 || buffer > uint64_t(cImage::MaxBytes)) return nullptr;
+    if (int64_t(buffer) > 8 * bytes && !cCodec::OutputFits(int64_t(buffer), inputBytes, kTiffRatio)) return nullptr;
     // Zeroed: strips libtiff cannot read stay black and transparent rather
     // than holding stale memory.
     unsigned char* raster = new (std::nothrow) unsigned char[size_t(bytes)]();

@@ -73,6 +73,7 @@ TEST(cCodecTiff, DecodesToImageMagicksPixels) {
         // ImageMagick rounds.
         int Tolerance;
     } cases[] = {{"tiff/rgb-ii.tif", cFormat::Rgb8, "rgb", 0},     {"tiff/rgb-mm-lzw.tif", cFormat::Rgb8, "rgb", 0},
+                 {"tiff/rgb-tiled.tif", cFormat::Rgb8, "rgb", 0},
                  {"tiff/grey-lzw.tif", cFormat::R8, "gray", 0},     {"tiff/palette-zip.tif", cFormat::Rgb8, "rgb", 1},
                  {"tiff/grey-alpha.tif", cFormat::Rgb8, "rgb", 0}, {"tiff/rgb16.tif", cFormat::Rgb8, "rgb", 1}};
     for (const Case& c : cases) {

@@ -54,6 +54,8 @@ mkdir -p tiff
 # Byte orders: II written by ImageMagick, MM (and LZW) rewritten by tiffcp.
 $IM source.png -type truecolor -compress none tiff/rgb-ii.tif
 tiffcp -B -c lzw tiff/rgb-ii.tif tiff/rgb-mm-lzw.tif
+# Tiles larger than the picture.
+tiffcp -t -w 64 -l 64 -c zip tiff/rgb-ii.tif tiff/rgb-tiled.tif
 # Grey and palette, rewritten by tiffcp with compression.
 $IM source.png -colorspace gray -compress none grey-plain.tif
 tiffcp -c lzw grey-plain.tif tiff/grey-lzw.tif
