@@ -29,6 +29,10 @@ public:
         static cOneClassStorage* s_Storage;
         return cClass_CachedStorage(&s_Storage, StaticClassName());
     }
+    // A button has no value: nothing is saved, the node is ignored on load,
+    // and a copy (through the text form) changes nothing.
+    void Save(cXml&, void*, void*) override {}
+    bool Load(cXml&, void*, cErrorPager*, void*) override { return true; }
     bool CheckIfFunction() override { return true; }
     void Call(void* object) override {
         if (object && Func) (static_cast<T*>(object)->*Func)();

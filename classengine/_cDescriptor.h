@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "classengine/cClassRegister.h"
+#include "classengine/cErrorPager.h"
+#include "classengine/cXml.h"
 
 namespace orvex {
 
@@ -13,6 +15,10 @@ inline bool cClass_CopyValue(const void* source, void* destination, size_t size)
     if (source && destination) memmove(destination, source, size);
     return true;
 }
+
+// The text form of count floats: each with cEdit::Prec decimals and '.' as the
+// decimal mark under any locale, joined by one blank.
+cStr cClass_FloatsText(const float* values, int count);
 
 // Exact (case-sensitive) comparison of a spelled C type name for CompatibleWith.
 inline bool cClass_IsTypeName(const char* typeName, const char* expected) {

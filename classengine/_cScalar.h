@@ -14,6 +14,8 @@ _cFloat: float, default 0
 class _cFloat : public cClass {
     ORVEX_DESCRIPTOR(_cFloat)
     void CallCtor(void* data) override;
+    void Save(cXml& node, void* data, void* extra) override;
+    bool Load(cXml& node, void* data, cErrorPager* pager, void* extra) override;
     bool FullCopy(void* source, void* sourceExtra, cClass* destinationClass, void* destination,
                   void* destinationExtra, cClassCopyContext* context) override;
     // Any float, whatever its size.
@@ -28,6 +30,8 @@ _cInt: int, default 0
 class _cInt : public cClass {
     ORVEX_DESCRIPTOR(_cInt)
     void CallCtor(void* data) override;
+    void Save(cXml& node, void* data, void* extra) override;
+    bool Load(cXml& node, void* data, cErrorPager* pager, void* extra) override;
     bool FullCopy(void* source, void* sourceExtra, cClass* destinationClass, void* destination,
                   void* destinationExtra, cClassCopyContext* context) override;
     // Any 4-byte type.
@@ -42,6 +46,8 @@ _cBool: one-byte bool, default false
 class _cBool : public cClass {
     ORVEX_DESCRIPTOR(_cBool)
     void CallCtor(void* data) override;
+    void Save(cXml& node, void* data, void* extra) override;
+    bool Load(cXml& node, void* data, cErrorPager* pager, void* extra) override;
     bool FullCopy(void* source, void* sourceExtra, cClass* destinationClass, void* destination,
                   void* destinationExtra, cClassCopyContext* context) override;
     // Any 1-byte type.
@@ -56,6 +62,8 @@ _cBind: int input key code, default -1 (no key)
 class _cBind : public cClass {
     ORVEX_DESCRIPTOR(_cBind)
     void CallCtor(void* data) override;
+    void Save(cXml& node, void* data, void* extra) override;
+    bool Load(cXml& node, void* data, cErrorPager* pager, void* extra) override;
     bool FullCopy(void* source, void* sourceExtra, cClass* destinationClass, void* destination,
                   void* destinationExtra, cClassCopyContext* context) override;
     // An "int" of 4 bytes.

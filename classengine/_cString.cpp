@@ -14,4 +14,11 @@ bool _cStr::FullCopy(void* source, void*, cClass*, void* destination, void*, cCl
     return true;
 }
 
+void _cStr::Save(cXml& node, void* data, void*) { node.Body = *static_cast<const cStr*>(data); }
+
+bool _cStr::Load(cXml& node, void* data, cErrorPager*, void*) {
+    *static_cast<cStr*>(data) = node.Body;
+    return true;
+}
+
 }  // namespace orvex

@@ -14,6 +14,8 @@ _cStr: cStr, default "" (the buffer stays allocated)
 class _cStr : public cClass {
     ORVEX_DESCRIPTOR(_cStr)
     void CallCtor(void* data) override;
+    void Save(cXml& node, void* data, void* extra) override;
+    bool Load(cXml& node, void* data, cErrorPager* pager, void* extra) override;
     bool FullCopy(void* source, void* sourceExtra, cClass* destinationClass, void* destination,
                   void* destinationExtra, cClassCopyContext* context) override;
 };

@@ -1,5 +1,7 @@
 #include "classengine/_cVector.h"
 
+#include <type_traits>
+
 namespace orvex {
 
 template <class T, int N>
@@ -60,6 +62,59 @@ bool _cVec2i::CompatibleWith(const char* typeName, int size) {
 }
 bool _cVec3i::CompatibleWith(const char* typeName, int size) {
     return size == 12 && cClass_IsTypeName(typeName, "cVec.int.3");
+}
+
+}  // namespace orvex
+
+namespace orvex {
+
+/*
+================================================================================
+Text forms
+================================================================================
+*/
+
+// Reads at least count numbers of the text into values (the rest ignored);
+// on failure every component is 0 and the pager hears "Parsing error during
+// "<name>" read from XML".
+template <class T>
+static bool LoadComponents(cXml& node, T* values, int count, const char* name, cErrorPager* pager) {
+    for (int i = 0; i < count; i++) values[i] = T(0);
+    cList<T> read;
+    bool parsed;
+    if constexpr (std::is_same<T, float>::value) {
+        parsed = cStr::ToFloatArray(node.Get_string(), &read);
+    } else {
+        parsed = cStr::ToIntArray(node.Get_string(), &read);
+    }
+    if (parsed && read.Count() >= count) {
+        for (int i = 0; i < count; i++) values[i] = read[i];
+        return true;
+    }
+    if (pager) pager->xml_print(node, "Parsing error during \"%s\" read from XML: %s\n", name, node.Get_string());
+    return false;
+}
+
+void _cFloat2::Save(cXml& node, void* data, void*) { node.Body = cClass_FloatsText(static_cast<float*>(data), 2); }
+void _cFloat3::Save(cXml& node, void* data, void*) { node.Body = cClass_FloatsText(static_cast<float*>(data), 3); }
+void _cFloat4::Save(cXml& node, void* data, void*) { node.Body = cClass_FloatsText(static_cast<float*>(data), 4); }
+void _cVec2i::Save(cXml& node, void* data, void*) { node.Body = cStr::ToString(static_cast<int*>(data), 2, " "); }
+void _cVec3i::Save(cXml& node, void* data, void*) { node.Body = cStr::ToString(static_cast<int*>(data), 3, " "); }
+
+bool _cFloat2::Load(cXml& node, void* data, cErrorPager* pager, void*) {
+    return LoadComponents(node, static_cast<float*>(data), 2, "_cFloat2", pager);
+}
+bool _cFloat3::Load(cXml& node, void* data, cErrorPager* pager, void*) {
+    return LoadComponents(node, static_cast<float*>(data), 3, "_cFloat3", pager);
+}
+bool _cFloat4::Load(cXml& node, void* data, cErrorPager* pager, void*) {
+    return LoadComponents(node, static_cast<float*>(data), 4, "_cFloat4", pager);
+}
+bool _cVec2i::Load(cXml& node, void* data, cErrorPager* pager, void*) {
+    return LoadComponents(node, static_cast<int*>(data), 2, "_cVec2i", pager);
+}
+bool _cVec3i::Load(cXml& node, void* data, cErrorPager* pager, void*) {
+    return LoadComponents(node, static_cast<int*>(data), 3, "_cVec3i", pager);
 }
 
 }  // namespace orvex

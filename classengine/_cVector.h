@@ -8,6 +8,8 @@ namespace orvex {
 
 #define ORVEX_VECTOR_DESCRIPTOR_OPERATIONS                                                       \
     void CallCtor(void* data) override;                                                          \
+    void Save(cXml& node, void* data, void* extra) override;                                     \
+    bool Load(cXml& node, void* data, cErrorPager* pager, void* extra) override;                 \
     bool FullCopy(void* source, void* sourceExtra, cClass* destinationClass, void* destination, \
                   void* destinationExtra, cClassCopyContext* context) override;                  \
     bool CompatibleWith(const char* typeName, int size) override;

@@ -24,7 +24,12 @@ void cClass::CallCtor(void* object) {
     // The count is asked again after every member: a member may add elements.
     for (int i = 0; i < host->GetAmountOfElements(); i++) {
         cClass* descriptor = host->GetElementClass(i);
-        if (descriptor) descriptor->CallCtor(host->GetElementPtr(i, host));
+        if (!descriptor) continue;
+        void* address = host->GetElementPtr(i, host);
+        // A value member without an address points at the object itself: its
+        // default would be written over the object's head.
+        if (address == host && !descriptor->CheckDirectCasting()) continue;
+        descriptor->CallCtor(address);
     }
     host->CustomCtor();
 }

@@ -38,7 +38,9 @@ class keeps it. Sections of the implementation:
   cClassMembers.cpp    member access by index and name
   cClassRegister.cpp   registration of classes and members, cClass::Init
   cClassCopy.cpp       deep copy
-  cClassSave.cpp       saving and loading
+  cClassFields.cpp     member values as text
+  cClassSave.cpp       saving and loading through XML nodes
+  cClassFile.cpp       files and strings in short form, the short form itself
   cClassEditable.cpp   the editable view of the property editor
 ================================================================================
 */
@@ -162,6 +164,32 @@ public:
     const char* GetElementHostClass(const char* name);
     const char* GetElementHostClass(int index);
     bool HasParentClass(const char* name);
+
+    // --- member texts (cClassFields.cpp) ---
+
+    // The text the named member's descriptor saves; "" for no such member, an
+    // embedded object or a class that is not direct-casting. Valid until the
+    // next call.
+    const char* GetStringField(const char* name);
+    // That text read as a number; fallback when it does not read as one.
+    int GetIntField(const char* name, int fallback);
+    float GetFloatField(const char* name, float fallback);
+
+    // --- editable view (cClassEditable.cpp) ---
+
+    // Whether target is an editable element of this object or of anything it holds.
+    bool ContainsMember(cClass* target);
+
+    // --- saving and loading (cClassSave.cpp, cClassFile.cpp) ---
+
+    // Reads the member at a visible index from node, writing a property back
+    // through its setter. False when there is no such member.
+    bool LoadMember(cXml& node, void* object, int index, cErrorPager* pager, void* extra);
+    // Hands value to the setter of the property at a visible index.
+    bool LoadMemberDirect(void* value, void* notRead, int index);
+    // Removes from node the childless children whose name and text equal
+    // those of a new object's first child of that name (one level deep).
+    void DeleteDefaultSubFields(cXml& node, void* object, void* extra);
 
     // --- copying (cClassCopy.cpp) ---
 

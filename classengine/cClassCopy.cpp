@@ -1,12 +1,9 @@
 // Deep copy of reflected objects: member by member through the descriptors,
 // matched by member name and descriptor class name.
 #include "classengine/cClass.h"
+#include "classengine/cClassSave.h"
 
 namespace orvex {
-
-// Copies through the text form: the class's Save, then the destination's Load.
-bool cClass_CopyThroughText(cClass* sourceClass, void* source, void* sourceExtra, cClass* destinationClass,
-                            void* destination, void* destinationExtra);
 
 static bool SameClassName(cClass* a, cClass* b) { return cStr::Compare(a->GetClassName(), b->GetClassName()) == 0; }
 
@@ -21,12 +18,15 @@ bool cClass::FullCopy(void* source, void* sourceExtra, cClass* destinationClass,
     for (int i = 0; i < storage->Members.Count(); i++) {
         cOneClassMemberStorage* record = storage->Members[i];
         if ((record->Mask & mask) == 0 || !record->Class) continue;
+        // No value of its own: the copy would overwrite the head of the object.
+        if (record->PointsAtHost() && !record->Class->CheckDirectCasting()) continue;
         cClass* toDescriptor = nullptr;
         void* toAddress = nullptr;
         void* toExtra = nullptr;
         if (!destinationClass->GetElementByName(record->Name.Ptr(), &toDescriptor, &toAddress, &toExtra, destination))
             continue;
         if (!toDescriptor) continue;
+        if (toAddress == destination && !toDescriptor->CheckDirectCasting()) continue;  // the same, in the destination
         void* fromAddress = GetElementPtr(i + 0x1000000, source);  // by record index, past the mask
         cClass* fromClass = record->Class->CheckDirectCasting() ? static_cast<cClass*>(fromAddress) : record->Class;
         cClass* toClass = toDescriptor->CheckDirectCasting() ? static_cast<cClass*>(toAddress) : toDescriptor;

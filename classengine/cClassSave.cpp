@@ -1,30 +1,199 @@
-// Saving and loading of reflected objects. They work on the engine's XML
-// dialect, which is not part of the engine yet: until it is, nothing is
-// written, every read fails, and copies that need the text form fail.
+// Saving and loading of reflected objects through XML nodes: each member is a
+// child named by the member, written and read by its descriptor. Loading
+// never resets members that the node leaves out, except list members.
+#include "classengine/cClassSave.h"
+
+#include <cstring>
+
 #include "classengine/cClass.h"
+#include "classengine/cClassList.h"
+#include "classengine/cErrorPager.h"
+#include "classengine/cXml.h"
 
 namespace orvex {
 
-void cClass::Save(cXml&, void*, void*) {}
+static bool StartsWith(const char* text, const char* prefix) {
+    return text && strncmp(text, prefix, strlen(prefix)) == 0;
+}
 
-bool cClass::Load(cXml&, void*, cErrorPager*, void*) { return false; }
+// A list is reset before it loads (its items are replaced); so is a pointer member.
+static bool IsResetOnLoad(const char* className) {
+    return StartsWith(className, "cClassList.") || StartsWith(className, "cClassPtr.");
+}
 
-bool cClass::ReadFromFile(const char*) { return false; }
+// Writes a value read into a property's temporary back through its setter.
+static void WriteBack(const cOneClassMemberStorage* record, void* object, void* address) {
+    if (!record || !address) return;
+    if (record->IntSetter) {
+        record->IntSetter(object, *static_cast<int*>(address));
+    } else if (record->Setter) {
+        record->Setter(object, address);
+    }
+}
 
-bool cClass::SafeReadFromFile(const char*) { return false; }
+/*
+================================================================================
+Save
+================================================================================
+*/
+void cClass::Save(cXml& node, void* object, void* extra) {
+    // Only a reflected object has members; a descriptor saves its own text.
+    if (!object || !CheckDirectCasting()) return;
+    cClass* host = static_cast<cClass*>(object);
+    host->RegisterMembers();
+    CurrentContext = host;
+    for (int i = 0; i < host->GetAmountOfElements(); i++) {
+        cOneClassMemberStorage* record = host->GetElementCMS(i);
+        if (record && record->NoSave) continue;
+        cXml* child = cXml::New(host->GetElementID(i));
+        void* address = host->GetElementPtr(i, host);
+        void* memberExtra = host->GetElementExtraPtr(i);
+        if (!memberExtra) memberExtra = extra;
+        if (!address) {
+            child->Body = "nullptr";
+        } else if (cClass* descriptor = host->GetElementClass(i)) {
+            if (StartsWith(descriptor->GetClassName(), "cClassList.")) child->IsList = true;
+            descriptor->Save(*child, address, memberExtra);
+        }
+        node.AddSubQuote(child);
+    }
+    // A root gets the class name; a member's node keeps the member's name.
+    if (node.Name.IsEmpty()) node.Name = GetClassName();
+}
 
-bool cClass::WriteToFile(const char*) { return false; }
+/*
+================================================================================
+Load
+================================================================================
+*/
+namespace {
 
-bool cClass::WriteToFile(cFile*) { return false; }
+// The member a child node names.
+struct cNamedMember {
+    cClass* Descriptor = nullptr;
+    void* Address = nullptr;
+    void* Extra = nullptr;
+    cOneClassMemberStorage* Record = nullptr;  // null for an element a container made
+};
 
-bool cClass::ReadFromFile(const cFile&) { return false; }
+// As GetElementByName: an element that a container creates for the name
+// first, else the first visible member of that name (compared exactly).
+bool FindNamedMember(cClass* host, const char* name, cNamedMember* found) {
+    cClass::CurrentContext = host;
+    int made = host->ExpandWith(name, host);
+    if (made >= 0) {
+        found->Descriptor = host->GetElementClass(made);
+        found->Address = host->GetElementPtr(made, host);
+        return true;
+    }
+    int count = host->GetAmountOfElements();
+    for (int i = 0; i < count; i++) {
+        const char* id = host->GetElementID(i);
+        if (!id || strcmp(id, name) != 0) continue;
+        found->Descriptor = host->GetElementClass(i);
+        found->Address = host->GetElementPtr(i, host);
+        found->Extra = host->GetElementExtraPtr(i);
+        found->Record = host->GetElementCMS(i);
+        return true;
+    }
+    return false;
+}
 
-bool cClass::WriteToString(cStr*) { return false; }
+}  // namespace
 
-bool cClass::ReadFromString(const cStr&) { return false; }
+bool cClass::Load(cXml& node, void* object, cErrorPager* pager, void* extra) {
+    if (!object || !CheckDirectCasting()) return false;
+    cClass* host = static_cast<cClass*>(object);
+    const char* className = host->GetClassName();
+    if (IsResetOnLoad(className)) {
+        CallDtor(object);
+        CallCtor(object);
+    }
+    host->RegisterMembers();
+    CurrentContext = host;
+    int count = node.GetNSubQuotes();
+    for (int c = 0; c < count; c++) {
+        cXml* child = node.GetSubQuote(c);
+        cNamedMember member;
+        if (!FindNamedMember(host, child->Name.Ptr(), &member)) {
+            if (pager) pager->xml_print(node, "Unknown identifier %s of class %s.\n", child->Name.Ptr(), className);
+            continue;
+        }
+        if (!member.Descriptor || !member.Address) continue;
+        bool embedded = member.Descriptor->CheckDirectCasting();
+        // A member without an address of its own would be read over the head
+        // of the object.
+        if (!embedded && member.Record && member.Record->PointsAtHost()) continue;
+        if (embedded) static_cast<cClass*>(member.Address)->SetParent(host);
+        member.Descriptor->Load(*child, member.Address, pager, member.Extra ? member.Extra : extra);
+        WriteBack(member.Record, host, member.Address);
+    }
+    return true;
+}
 
-int cClass::GetClassPresentationMask(cStr&, void*, void*, const char*, unsigned) { return 0; }
+bool cClass::LoadMember(cXml& node, void* object, int index, cErrorPager* pager, void* extra) {
+    RegisterMembers();
+    int recordIndex = GetRealMaskedPosition(index);
+    cOneClassStorage* storage = GetClassStorage();
+    if (!storage || recordIndex < 0 || recordIndex >= storage->Members.Count()) return false;
+    cOneClassMemberStorage* record = storage->Members[recordIndex];
+    void* address = GetElementPtr(recordIndex + 0x1000000, object);  // the record itself, past the mask
+    if (!record->Class || !address) return false;
+    if (!record->Class->CheckDirectCasting() && record->PointsAtHost()) return false;
+    record->Class->Load(node, address, pager, record->Extra ? record->Extra : extra);
+    WriteBack(record, object, address);
+    return true;
+}
 
-bool cClass_CopyThroughText(cClass*, void*, void*, cClass*, void*, void*) { return false; }
+bool cClass::LoadMemberDirect(void* value, void*, int index) {
+    RegisterMembers();
+    int recordIndex = GetRealMaskedPosition(index);
+    cOneClassStorage* storage = GetClassStorage();
+    if (!storage || recordIndex < 0 || recordIndex >= storage->Members.Count()) return false;
+    WriteBack(storage->Members[recordIndex], this, value);
+    return true;
+}
+
+/*
+================================================================================
+Defaults and text forms
+================================================================================
+*/
+void cClass::DeleteDefaultSubFields(cXml& node, void* object, void* extra) {
+    if (extra || !object || !CheckDirectCasting()) return;
+    if (static_cast<cClass*>(object)->GetAmountOfElements() == 0) return;
+    cClass* fresh = new_element();
+    if (!fresh) return;
+    cXml defaults;
+    fresh->Save(defaults, fresh, nullptr);
+    for (int i = 0; i < node.GetNSubQuotes();) {
+        cXml* child = node.GetSubQuote(i);
+        cXml* fallback = child->GetNSubQuotes() == 0 ? defaults.GetSubQuote(child->Name.Ptr()) : nullptr;
+        if (fallback && fallback->Body == child->Body) {
+            node.DelSubQuote(i);
+        } else {
+            i++;
+        }
+    }
+    delete fresh;
+}
+
+int cClass::GetClassPresentationMask(cStr& text, void* data, void* extra, const char* field, unsigned) {
+    if (field && strcmp(field, "value") == 0) {
+        cXml node;
+        Save(node, data, extra);
+        text = node.Body;
+    }
+    return 0;
+}
+
+bool cClass_CopyThroughText(cClass* sourceClass, void* source, void* sourceExtra, cClass* destinationClass,
+                            void* destination, void* destinationExtra) {
+    if (!sourceClass || !destinationClass) return false;
+    cXml root;
+    sourceClass->Save(root, source, sourceExtra);
+    cErrorPager silent(false);
+    return destinationClass->Load(root, destination, &silent, destinationExtra);
+}
 
 }  // namespace orvex

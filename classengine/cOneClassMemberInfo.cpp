@@ -1,6 +1,7 @@
 #include "classengine/cOneClassMemberInfo.h"
 
 #include "classengine/cClassBase.h"
+#include "classengine/cErrorPager.h"
 
 namespace orvex {
 
@@ -8,6 +9,14 @@ bool cOneClassMemberInfo::IsDirectCasting() const { return InfoClass && InfoClas
 
 void cOneClassMemberInfo::Save(cXml* node) const {
     if (InfoClass && node) InfoClass->Save(*node, Data, InfoExtra);
+}
+
+void cOneClassMemberInfo::Load(cXml* node, cErrorPager* pager) const {
+    if (InfoClass && node) {
+        cErrorPager silent(false);
+        InfoClass->Load(*node, Data, pager ? pager : &silent, InfoExtra);
+    }
+    AcceptAfterWrite();
 }
 
 void cOneClassMemberInfo::AcceptAfterWrite() const {

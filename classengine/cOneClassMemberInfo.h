@@ -9,6 +9,7 @@
 namespace orvex {
 
 class cXml;
+class cErrorPager;
 
 /*
 ================================================================================
@@ -42,6 +43,9 @@ struct cOneClassMemberInfo {
 
     // Writes the member into node through its descriptor.
     void Save(cXml* node) const;
+    // Reads the member from node through its descriptor (a silent pager when
+    // none is given), then writes a property back through its setter.
+    void Load(cXml* node, cErrorPager* pager) const;
     // Writes a value read into Data back through the record's setter, if any.
     void AcceptAfterWrite() const;
 };

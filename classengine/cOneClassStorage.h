@@ -50,6 +50,11 @@ public:
 
     // Hook for checking a registration; it accepts every one.
     void CheckValidRegistration(void* address, const char* name);
+
+    // The member's address is the object itself: a member registered without
+    // an address, or a button (which points at its host). Such a member has no
+    // value of its own to load or copy.
+    bool PointsAtHost() const { return Offset == 0 && !Static && !IntGetter && !Getter; }
 };
 
 /*

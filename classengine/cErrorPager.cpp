@@ -1,0 +1,45 @@
+#include "classengine/cErrorPager.h"
+
+#include <cstdarg>
+
+#include "classengine/cXml.h"
+#include "foundation/cLog.h"
+
+namespace orvex {
+
+// Excerpts of the XML source longer than this are cut and end in "...".
+static const int ExcerptLength = 500;
+
+void cErrorPager::print(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    cStr message = cStr::Formatv(format, args);
+    va_end(args);
+    Text.Append(message);
+    // The message may hold text from the file: never used as a format.
+    if (Echo) cLog::Warning("%s", message.Ptr());
+}
+
+void cErrorPager::xml_print(cXml& node, const char* format, ...) {
+    if (!Echo) return;
+    va_list args;
+    va_start(args, format);
+    cStr message = cStr::Formatv(format, args);
+    va_end(args);
+    cStr excerpt;
+    node.PutTagsIntoString(&excerpt, 0);
+    if (excerpt.Length > ExcerptLength) {
+        excerpt.Length = ExcerptLength;
+        excerpt.Str[ExcerptLength] = 0;
+        excerpt.Append("...");
+    }
+    Text.Append(message);
+    cStr text("Class engine warning!\r\n\r\n");
+    text.Append(message);
+    text.Append("XML source: ");
+    text.Append(excerpt);
+    text.Append("\r\n");
+    cLog::Warning("%s", text.Ptr());
+}
+
+}  // namespace orvex

@@ -1,0 +1,114 @@
+// cXml: one element node of the engine's XML dialect, a strict subset of XML
+// with elements, tags and text only ("&lt" and "&gt" without ';' stand for the
+// brackets inside text). Reflected objects, the editor's clipboard and copies
+// are written and read through trees of these nodes.
+#pragma once
+
+#include "foundation/cFile.h"
+#include "foundation/cList.h"
+#include "foundation/cStr.h"
+
+namespace orvex {
+
+/*
+================================================================================
+cXml
+
+A node owns its children. Children made by the parser, by AddSubQuote(name,
+...) and by New are pooled blocks of the node's size that go back through
+Free; a root is an ordinary object (on the stack or static).
+
+Sections of the implementation (cXml.cpp):
+  Nodes     construction, children, text
+  Parsing   Load and its depth limit
+  Writing   PutTagsIntoString
+  Files     ReadFromFile, WriteToFile
+================================================================================
+*/
+class cXml {
+public:
+    cStr Name;                // the whole text between '<' and '>' of the opening tag
+    cList<cXml*> SubQuotes;   // children in document order, owned
+    cStr Body;                // the element's text, without the escapes
+    cStr FileText;            // work buffer while the node is read or written as a file
+    bool IsList;              // set by the object writer on a list member's node
+
+    // Nesting deeper than this fails the parse: the parser recurses once per level.
+    static const int MaxDepth = 1000;
+    // Text the writer produces for a file before its buffer has to grow.
+    static const int FileReserve = 1048576;
+
+    cXml() : IsList(false) {}
+    explicit cXml(const char* name) : Name(name), IsList(false) {}
+    ~cXml();
+    cXml(const cXml&) = delete;
+    cXml& operator=(const cXml&) = delete;
+
+    // --- nodes ---
+
+    // A new empty pooled node with that name (null: empty), owned by the caller
+    // until it is handed to AddSubQuote.
+    static cXml* New(const char* name);
+    // Clears a pooled node and gives its block back. Null is ignored.
+    static void Free(cXml* node);
+    // Empties name, text and work buffer, frees every child; IsList false.
+    void ClearAll();
+
+    int GetNSubQuotes() const { return SubQuotes.Count(); }
+    // The child at index; null outside 0..count-1.
+    cXml* GetSubQuote(int index) const;
+    // The first child named name exactly; null when none.
+    cXml* GetSubQuote(const char* name) const;
+    const char* GetQuoteName() const { return Name.Ptr(); }
+    void SetQuoteName(const char* name) { Name = name; }
+    const char* Get_string() const { return Body.Ptr(); }
+    void Assign_string(const char* text) { Body = text; }
+    void Assign_string(const cStr& text) { Body = text; }
+    // The text becomes the decimal form of value.
+    void Assign_int(int value);
+
+    // Appends a pooled node as the last child; returns the new child count.
+    int AddSubQuote(cXml* node);
+    // Appends a new pooled child with that name and text; returns the new child count.
+    int AddSubQuote(const char* name, const char* text);
+    int AddSubQuote(const char* name, int value);
+    // Frees a child and moves the later ones down; a bad index does nothing.
+    void DelSubQuote(int index);
+    // Takes a child out without freeing it (the caller owns it); null for a bad index.
+    cXml* RemoveSubQuote(int index);
+
+    // --- parsing ---
+
+    // Parses one element into this node: the characters consumed up to and
+    // including its closing tag's '>', or -1 on a syntax error or nesting
+    // deeper than MaxDepth. A failed parse may leave a partly built tree.
+    // A null or empty text only replaces the escapes of the present text.
+    int Load(const char* text);
+
+    // --- writing ---
+
+    // Appends the node and its subtree, indented one blank per level from
+    // depth, lines ending in '\n'. Returns 0; -1 (nothing more appended) when
+    // the text would not fit a string.
+    int PutTagsIntoString(cStr* out, int depth) const;
+
+    // --- files ---
+
+    // Parses the file's bytes; false for an empty text or a syntax error.
+    bool ReadFromFile(const cFile& file);
+    // Loads the file through the file layer (warning when it cannot) and parses it.
+    bool ReadFromFile(const char* path);
+    // Replaces the file's content by the written tree.
+    void WriteToFile(cFile* file);
+    // Writes the tree and stores it through the file layer (replacing the old
+    // file safely); false when the text could not be made or stored.
+    bool WriteToFile(const char* path);
+
+private:
+    int Parse(const char* text, int depth);
+    void SetBodyFromRun(const char* start, const char* end);
+    void UnescapeBody();
+    bool Write(cStr* out, int depth) const;
+};
+
+}  // namespace orvex

@@ -1,0 +1,147 @@
+#include "classengine/cClassList.h"
+
+#include <gtest/gtest.h>
+
+#include "classengine/cClassGarbage.h"
+#include "tests/classengine/TestClasses.h"
+#include "tests/classengine/XmlTestClasses.h"
+
+using namespace orvex;
+using namespace orvex_test;
+
+namespace {
+
+// Counts the items alive, to see what the list deletes.
+class cTestCounted : public cTestSplineNode {
+    ORVEX_CLASS_DERIVED(cTestCounted, cTestSplineNode)
+    static int Alive;
+    void CustomCtor() override { Alive++; }
+    void CustomDtor() override { Alive--; }
+};
+int cTestCounted::Alive = 0;
+void cTestCounted::RegisterMemberList() {}
+
+typedef cClassList<cTestSplineNode> NodeList;
+
+// A list of three points whose EP.x are 0, 1, 2.
+void FillThree(NodeList& list) {
+    for (int i = 0; i < 3; i++) {
+        cTestSplineNode* node = new cTestSplineNode;
+        node->EP.x = float(i);
+        EXPECT_EQ(list.Add(node), i);
+    }
+}
+
+std::string Order(NodeList& list) {
+    std::string text;
+    for (int i = 0; i < list.Count(); i++) text += list[i] ? char('0' + int(list[i]->EP.x)) : '-';
+    return text;
+}
+
+}  // namespace
+
+TEST(cClassList, ItemsAreItsElements) {
+    NodeList list;
+    EXPECT_STREQ(list.GetClassName(), "cClassList.cTestSplineNode");
+    EXPECT_TRUE(list.CheckDirectCasting());
+    EXPECT_EQ(list.GetAmountOfElements(), 0);
+    EXPECT_EQ(list.Capacity(), 0);  // no block
+    FillThree(list);
+    EXPECT_EQ(list.Capacity(), 8);
+    list.Add(nullptr);
+    EXPECT_EQ(list.GetAmountOfElements(), 4);
+    EXPECT_STREQ(list.GetElementID(1), "cTestSplineNode");
+    EXPECT_STREQ(list.GetElementID(3), "nullptr");
+    EXPECT_EQ(list.GetElementClass(2), list[2]);
+    EXPECT_EQ(list.GetElementPtr(2, &list), list[2]);
+    EXPECT_EQ(list.GetElementClass(4), nullptr);
+    EXPECT_EQ(list[1]->Parent, &list);
+    EXPECT_EQ(list.IndexOf(list[2]), 2);
+    EXPECT_EQ(list.IndexOf(&list), -1);
+    EXPECT_EQ(list.GetExpansionRules(), 2);
+    EXPECT_STREQ(list.GetExpansionBaseClass(), "cTestSplineNode");
+    std::unique_ptr<cClass> made(list.new_element());
+    EXPECT_EQ(made->GetAmountOfElements(), 0);
+    EXPECT_STREQ(made->GetClassName(), list.GetClassName());
+}
+
+TEST(cClassList, ResetDeletesOrKeepsTheItems) {
+    cTestCounted::Alive = 0;
+    NodeList list;
+    for (int i = 0; i < 3; i++) list.Add(new cTestCounted);
+    list.Add(nullptr);
+    list[0]->EP = cVec3(1, 1, 1);
+    EXPECT_EQ(cTestCounted::Alive, 3);
+
+    cClassList_CtorNoClear = true;
+    list.CallCtor(&list);
+    cClassList_CtorNoClear = false;
+    EXPECT_EQ(list.Count(), 4);
+    EXPECT_EQ(list[0]->EP, cVec3(0, 0, 0));  // members back at their defaults
+    EXPECT_EQ(cTestCounted::Alive, 6);        // each item's CustomCtor ran again
+
+    list.CallCtor(&list);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.Capacity(), 0);
+    EXPECT_EQ(cTestCounted::Alive, 3);  // three destructors
+}
+
+TEST(cClassList, ExpandWithTakesOnlyTheElementClassAndItsDerivedClasses) {
+    RegisterXmlTestClasses();
+    cClass_GetClassMember<cTestPlain>(nullptr, "cTestPlain");
+    NodeList list;
+    EXPECT_EQ(list.ExpandWith("cTestSplineNode", &list), 0);
+    EXPECT_EQ(list.ExpandWith("cTestWeightedNode", &list), 1);
+    EXPECT_NE(dynamic_cast<cTestWeightedNode*>(list[1]), nullptr);
+    EXPECT_EQ(list[1]->Parent, &list);
+    // A registered class of another kind would be used as a control point.
+    EXPECT_EQ(list.ExpandWith("cTestPlain", &list), -1);
+    // A name nobody registered adds nothing, not even a storage.
+    EXPECT_EQ(list.ExpandWith("cNeverRegisteredXyz", &list), -1);
+    EXPECT_EQ(ORVEX_CGARB.FindClass("cNeverRegisteredXyz"), nullptr);
+    EXPECT_EQ(list.ExpandWith(nullptr, &list), -1);
+    EXPECT_EQ(list.Count(), 2);
+    // An object that is not a control point is refused by Add too.
+    cTestPlain* plain = new cTestPlain;
+    EXPECT_EQ(list.Add(plain), -1);
+    delete plain;
+    EXPECT_EQ(list.Count(), 2);
+}
+
+TEST(cClassList, BadIndexesDoNothing) {
+    NodeList list;
+    FillThree(list);
+    const struct {
+        int start, count;
+    } removals[] = {{-1, 1}, {3, 1}, {2, 2}, {0, 4}, {1, 0}, {0, -1}, {0x7FFFFFFF, 2}};
+    for (const auto& r : removals) list.RemoveAt(r.start, r.count);
+    EXPECT_EQ(Order(list), "012");
+    EXPECT_FALSE(list.MoveElement(2, 1));
+    EXPECT_FALSE(list.MoveElement(0, -1));
+    EXPECT_FALSE(list.MoveElement(-1, 1));
+    EXPECT_FALSE(list.MoveElement(5, -127));
+    EXPECT_EQ(Order(list), "012");
+
+    EXPECT_TRUE(list.MoveElement(1, 0));
+    EXPECT_TRUE(list.MoveElement(0, 1));
+    EXPECT_EQ(Order(list), "102");
+    EXPECT_TRUE(list.MoveElement(2, -2));
+    EXPECT_EQ(Order(list), "201");
+    list.RemoveAt(1, 2);
+    EXPECT_EQ(Order(list), "2");
+    EXPECT_EQ(list.Capacity(), 8);  // the block keeps its capacity
+}
+
+TEST(cClassList, CopiesLeaveOutNullItems) {
+    NodeList source;
+    FillThree(source);
+    source.Add(nullptr);
+    source.MoveElement(3, -2);  // the null item goes second
+    NodeList destination;
+    destination.Add(new cTestSplineNode);
+    EXPECT_TRUE(source.FullCopy(&source, nullptr, &destination, &destination, nullptr, nullptr));
+    EXPECT_EQ(Order(source), "0-21");
+    EXPECT_EQ(Order(destination), "021");
+    EXPECT_NE(destination[0], source[0]);
+    EXPECT_EQ(destination[2]->Parent, &destination);
+}

@@ -1,0 +1,217 @@
+#include "classengine/cXml.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/cLog.h"
+#include "tests/support/LogDialog.h"
+#include "tests/support/TempFiles.h"
+#include "tests/support/TestDataFolder.h"
+
+using namespace orvex;
+
+namespace {
+
+// A tree as text: name[text](children...), for comparing whole trees.
+std::string Dump(const cXml& node) {
+    std::string text = std::string(node.GetQuoteName()) + "[" + node.Get_string() + "]";
+    if (node.GetNSubQuotes() == 0) return text;
+    text += "(";
+    for (int i = 0; i < node.GetNSubQuotes(); i++) text += (i ? "," : "") + Dump(*node.GetSubQuote(i));
+    return text + ")";
+}
+
+std::string Written(const cXml& node, int depth = 0) {
+    cStr out;
+    EXPECT_EQ(node.PutTagsIntoString(&out, depth), 0);
+    return out.Ptr();
+}
+
+std::string Nested(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; i++) text += "<n>";
+    for (int i = 0; i < levels; i++) text += "</n>";
+    return text;
+}
+
+}  // namespace
+
+TEST(cXml, ParsesTheDialect) {
+    struct Case {
+        const char* text;
+        int consumed;
+        const char* tree;
+    };
+    const Case cases[] = {
+        {"<a>x</a>", 8, "a[x]"},
+        {"  <a>x</a>zz<b>", 10, "a[x]"},  // bytes around the element are ignored
+        {"<a> x y </a>", 12, "a[x y]"},
+        {"<a>\r\n \t\n</a>", 12, "a[]"},
+        {"<a>1<b>2</b>3</a>", 17, "a[3](b[2])"},  // the last run with text wins
+        {"<a>\n <b></b>\n <c>t</c>\n</a>\n", 27, "a[](b[],c[t])"},
+        {"<a x=\"1\">t</a x=\"1\">", 20, "a x=\"1\"[t]"},  // an attribute is part of the name
+        {"<a>t</abc>", 10, "a[t]"},                      // closing tags compared over the name's length
+        {"<a>x&lty&gtz &amp</a>", 21, "a[x<y>z &amp]"},
+        {"<>x</>", 6, "[x]"},
+        {"<a><b><c>deep</c></b></a>", 25, "a[](b[](c[deep]))"},
+        {"<\xD0\xAF>\xC3\xA9</\xD0\xAF>", 11, "\xD0\xAF[\xC3\xA9]"},  // bytes pass unchanged
+    };
+    for (const Case& c : cases) {
+        cXml node;
+        EXPECT_EQ(node.Load(c.text), c.consumed) << c.text;
+        EXPECT_EQ(Dump(node), c.tree) << c.text;
+    }
+}
+
+TEST(cXml, RefusesWhatIsNotOneElement) {
+    const char* const texts[] = {
+        "<a>x</b>",        // closed by another tag
+        "<a>x",            // never closed
+        "<a>x</a",         // closing tag without '>'
+        "</a>",            // a closing tag where an element was expected
+        "no element",      // no tag at all
+        "<a",              // unfinished opening tag
+        "<a x=1>t</a>",    // the closing tag must repeat the whole name
+        "<a><b>x</a></b>",  // the child is closed by its parent's tag
+    };
+    for (const char* text : texts) {
+        cXml node;
+        EXPECT_EQ(node.Load(text), -1) << text;
+    }
+}
+
+TEST(cXml, EmptyTextOnlyReplacesTheEscapesOfThePresentText) {
+    cXml node("kept");
+    node.Assign_string("1 &lt 2");
+    EXPECT_EQ(node.Load(""), 0);
+    EXPECT_EQ(node.Load(nullptr), 0);
+    EXPECT_STREQ(node.GetQuoteName(), "kept");
+    EXPECT_STREQ(node.Get_string(), "1 < 2");
+}
+
+TEST(cXml, NestingDeeperThanTheLimitFailsInsteadOfOverflowingTheStack) {
+    cXml node;
+    // The root and MaxDepth levels below it are accepted.
+    std::string deepest = Nested(cXml::MaxDepth + 1);
+    EXPECT_EQ(node.Load(deepest.c_str()), int(deepest.size()));
+    cXml tooDeep;
+    EXPECT_EQ(tooDeep.Load(Nested(cXml::MaxDepth + 2).c_str()), -1);
+    // Far deeper than any stack would take one frame per level.
+    cXml hostile;
+    std::string opens(4000000, '<');
+    for (size_t i = 1; i < opens.size(); i += 2) opens[i] = '>';
+    EXPECT_EQ(hostile.Load(opens.c_str()), -1);
+}
+
+TEST(cXml, WritesIndentedLinesWithEscapes) {
+    cXml root("root");
+    root.Assign_string("a<b>&c");
+    root.AddSubQuote("leaf", "x");
+    cXml* inner = cXml::New("inner");
+    inner->Assign_string("t");
+    inner->AddSubQuote("n", 42);
+    root.AddSubQuote(inner);
+    root.AddSubQuote("empty", "");
+    const std::string expected =
+        "<root>\n"
+        " a&ltb&gt&c\n"
+        " <leaf>x</leaf>\n"
+        " <inner>\n"
+        "  t\n"
+        "  <n>42</n>\n"
+        " </inner>\n"
+        " <empty></empty>\n"
+        "</root>\n";
+    EXPECT_EQ(Written(root), expected);
+    EXPECT_EQ(Written(*inner, 3), "   <inner>\n    t\n    <n>42</n>\n   </inner>\n");
+
+    // Read back: the same tree.
+    cXml again;
+    EXPECT_EQ(again.Load(expected.c_str()), int(expected.size()) - 1);  // the last line end is not part of it
+    EXPECT_EQ(Dump(again), Dump(root));
+}
+
+TEST(cXml, RoundTripLosesOnlyOuterBlanksAndLiteralEscapes) {
+    cXml node("t");
+    node.Assign_string("  a<b>c  ");
+    cXml back;
+    back.Load(Written(node).c_str());
+    EXPECT_STREQ(back.Get_string(), "a<b>c");
+    // A text holding "&lt" itself is written unchanged and read as '<'.
+    node.Assign_string("x&lty");
+    EXPECT_EQ(Written(node), "<t>x&lty</t>\n");
+    cXml again;
+    again.Load(Written(node).c_str());
+    EXPECT_STREQ(again.Get_string(), "x<y");
+}
+
+TEST(cXml, ChildrenByIndexAndName) {
+    cXml root;
+    ASSERT_GT(root.Load("<r><a>1</a><b>2</b><a>3</a></r>"), 0);
+    EXPECT_EQ(root.GetSubQuote(-1), nullptr);
+    EXPECT_EQ(root.GetSubQuote(3), nullptr);
+    EXPECT_STREQ(root.GetSubQuote("a")->Get_string(), "1");  // the first of that name
+    EXPECT_EQ(root.GetSubQuote("A"), nullptr);
+    cXml* taken = root.RemoveSubQuote(0);
+    EXPECT_EQ(Dump(root), "r[](b[2],a[3])");
+    EXPECT_EQ(root.RemoveSubQuote(7), nullptr);
+    root.DelSubQuote(5);  // nothing to delete
+    root.DelSubQuote(0);
+    EXPECT_EQ(Dump(root), "r[](a[3])");
+    EXPECT_EQ(root.AddSubQuote(taken), 2);
+    root.ClearAll();
+    EXPECT_EQ(Dump(root), "[]");
+    EXPECT_FALSE(root.IsList);
+}
+
+TEST(cXml, FilesRoundTripThroughTheFileLayer) {
+    cXml root("doc");
+    root.AddSubQuote("a", "x < y");
+    std::string path = orvex_test::TestDataFolder() + "/doc.xml";
+    EXPECT_TRUE(root.WriteToFile(path.c_str()));
+    EXPECT_EQ(orvex_test::ReadText(path), "<doc>\n <a>x &lt y</a>\n</doc>\n");
+
+    cXml read;
+    EXPECT_TRUE(read.ReadFromFile(path.c_str()));
+    EXPECT_EQ(Dump(read), "doc[](a[x < y])");
+    std::string log = cLog::s_LogForDialog.Ptr();
+    EXPECT_NE(log.find(" # Saving xml file \"" + path + "\"..."), std::string::npos);
+    EXPECT_NE(log.find(" # Loading xml file \"" + path + "\"..."), std::string::npos);
+}
+
+TEST(cXml, FileFailures) {
+    cFile empty;
+    cXml node;
+    EXPECT_FALSE(node.ReadFromFile(empty));
+    cFile zeroFirst;
+    zeroFirst.Copy("\0<a></a>", 8, "zero");
+    EXPECT_FALSE(node.ReadFromFile(zeroFirst));
+    cFile broken;
+    broken.Copy("<a><b></a>", 10, "broken");
+    EXPECT_FALSE(node.ReadFromFile(broken));
+
+    orvex_test::LogDialogAnswer answer("Ignore");
+    EXPECT_FALSE(node.ReadFromFile("missing/nothing.xml"));
+    // A save the file layer cannot store is reported as a failure.
+    cXml doc("doc");
+    EXPECT_FALSE(doc.WriteToFile("/proc/orvex-cannot-write.xml"));
+    if (orvex_test::LogDialogAnswer::HasDisplay()) {
+        ASSERT_EQ(answer.Count(), 2);
+        EXPECT_NE(answer.Seen()[0].Text.find("Can't load file \"missing/nothing.xml\""), std::string::npos);
+        EXPECT_NE(answer.Seen()[1].Text.find("Can't save file \"/proc/orvex-cannot-write.xml\""), std::string::npos);
+    }
+}
+
+TEST(cXml, WriteToFileReplacesTheFileContent) {
+    cXml root("r");
+    root.AddSubQuote("v", 7);
+    cFile file;
+    file.Copy("old bytes", 9, "f");
+    root.WriteToFile(&file);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.Data.Ptr()), size_t(file.Size())), "<r>\n <v>7</v>\n</r>\n");
+    cXml back;
+    EXPECT_TRUE(back.ReadFromFile(file));
+    EXPECT_EQ(Dump(back), "r[](v[7])");
+    EXPECT_EQ(root.FileText.Length, 0);
+}
