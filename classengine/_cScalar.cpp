@@ -1,5 +1,7 @@
 #include "classengine/_cScalar.h"
 
+#include <cmath>
+
 namespace orvex {
 
 /*
@@ -20,7 +22,8 @@ void _cFloat::Save(cXml& node, void* data, void*) { node.Body = cClass_FloatsTex
 bool _cFloat::Load(cXml& node, void* data, cErrorPager* pager, void*) {
     float* value = static_cast<float*>(data);
     *value = 0.0f;
-    if (cStr::ToFloat(node.Get_string(), value)) return true;
+    // A text too long for a float can read as infinity or NaN: no value either.
+    if (cStr::ToFloat(node.Get_string(), value) && std::isfinite(*value)) return true;
     *value = 0.0f;
     if (pager) pager->xml_print(node, "unable to read float from XML: %s\n", node.Get_string());
     return false;

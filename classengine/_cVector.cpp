@@ -1,5 +1,6 @@
 #include "classengine/_cVector.h"
 
+#include <cmath>
 #include <type_traits>
 
 namespace orvex {
@@ -86,6 +87,10 @@ static bool LoadComponents(cXml& node, T* values, int count, const char* name, c
         parsed = cStr::ToFloatArray(node.Get_string(), &read);
     } else {
         parsed = cStr::ToIntArray(node.Get_string(), &read);
+    }
+    if constexpr (std::is_same<T, float>::value) {
+        // A text too long for a float can read as infinity or NaN: no value either.
+        for (int i = 0; parsed && i < read.Count(); i++) parsed = std::isfinite(read[i]);
     }
     if (parsed && read.Count() >= count) {
         for (int i = 0; i < count; i++) values[i] = read[i];

@@ -2,9 +2,11 @@
 // shared by the tests of saving, loading, lists and the editable view.
 #pragma once
 
-#include <string>
-
 #include "classengine/cClass.h"
+#include "classengine/cEnums.h"
+#include "foundation/cColor.h"
+#include "foundation/cVec2.h"
+#include "foundation/cVec4.h"
 #include "foundation/cAngles.h"
 #include "foundation/cVec3.h"
 
@@ -87,15 +89,96 @@ inline void cTestSpline::RegisterMemberList() {
     Member(&MaxErrSq, "SetAdaptiveSampledMaxErrSq");
 }
 
+// The enumeration of cTestEveryMember's "Level": Off 0, Low 1, High 2.
+inline cEnum* TestLevels() {
+    static cEnum* levels = [] {
+        cEnum* e = cEnums::Get("cTestEveryMember_Level");
+        e->Items.Add("Off");
+        e->Items.Add("Low");
+        e->Items.Add("High");
+        return e;
+    }();
+    return levels;
+}
+
+// One member of every descriptor kind, the members that are never written,
+// an embedded object, and a list of its own class, so that a file can nest
+// objects as deep as it likes.
+class cTestEveryMember : public cClass {
+    ORVEX_CLASS(cTestEveryMember)
+    int Int;
+    float Float;
+    bool Bool;
+    cStr Text;
+    cVec2 V2;
+    cVec3 V3;
+    cVec4 V4;
+    cColor Color;
+    int Pair[2];
+    int Triple[3];
+    int Key;
+    int SliderI, EditI;
+    float SliderF, EditF;
+    int RangedI[3];
+    float RangedF[3];
+    cStr Image, Model, Anim, Camera, Bsp, Xml, Sound;
+    int Level;
+    cStr Label;
+    int LabelInt, LabelEnum, ImageID;
+    int NotSaved;
+    cTestTransform Transform;
+    cClassList<cTestEveryMember> Children;
+    int Presses = 0;
+    void Press() { Presses++; }
+};
+inline void cTestEveryMember::RegisterMemberList() {
+    // Slider ranges live as long as the registration.
+    static cClass_RangeI s_RangeI = {-5, 10};
+    static cClass_RangeF s_RangeF = {0.0f, 4.0f};
+    Member(&Int, "Int");
+    Member(&Float, "Float");
+    Member(&Bool, "Bool");
+    Member(&Text, "Text");
+    Member(&V2, "V2");
+    Member(&V3, "V3");
+    Member(&V4, "V4");
+    Member(&Color, "Color");
+    Member<_cVec2i>(&Pair, "Pair");
+    Member<_cVec3i>(&Triple, "Triple");
+    Member<_cBind>(&Key, "Key");
+    Member<_cSliderI>(&SliderI, "SliderI", &s_RangeI);
+    Member<_cSliderF>(&SliderF, "SliderF", &s_RangeF);
+    Member<_cEditSliderI>(&EditI, "EditI", &s_RangeI);
+    Member<_cEditSliderF>(&EditF, "EditF", &s_RangeF);
+    Member<_cSliderRangedI>(&RangedI, "RangedI");
+    Member<_cSliderRangedF>(&RangedF, "RangedF");
+    Member<_cImageFile>(&Image, "Image");
+    Member<_cModelFile>(&Model, "Model");
+    Member<_cAnimFile>(&Anim, "Anim");
+    Member<_cCameraFile>(&Camera, "Camera");
+    Member<_cBspFile>(&Bsp, "Bsp");
+    Member<_cXmlFile>(&Xml, "Xml");
+    Member<_cSoundFile>(&Sound, "Sound");
+    EnumMember(&Level, "Level", TestLevels());
+    Unstored<_cSeparator>("Separator");
+    Member<_cLabel>(&Label, "Label");
+    Member<_cLabelInt>(&LabelInt, "LabelInt");
+    Member<_cLabelEnum>(&LabelEnum, "LabelEnum", TestLevels());
+    Member<_cImageID>(&ImageID, "ImageID");
+    cClass::NoSaveMode = true;
+    Member(&NotSaved, "NotSaved");
+    ORVEX_BUTTON(cTestEveryMember, Press);
+    Member(&Transform, "Transform");
+    Member(&Children, "Children");
+}
+
 // Registers the classes that files name before any object of theirs is made.
 inline void RegisterXmlTestClasses() {
     cClass_GetClassMember<cTestSplineNode>(nullptr, cTestSplineNode::StaticClassName());
     cClass_GetClassMember<cTestWeightedNode>(nullptr, cTestWeightedNode::StaticClassName());
     cClass_GetClassMember<cTestTransform>(nullptr, cTestTransform::StaticClassName());
     cClass_GetClassMember<cTestSpline>(nullptr, cTestSpline::StaticClassName());
+    cClass_GetClassMember<cTestEveryMember>(nullptr, cTestEveryMember::StaticClassName());
 }
-
-// The golden files of the class-engine tests.
-inline std::string GoldenPath(const char* name) { return std::string(ORVEX_TEST_SOURCE_DIR) + "/classengine/data/" + name; }
 
 }  // namespace orvex_test

@@ -144,6 +144,8 @@ TEST(cDescriptorText, ReadTexts) {
         {&f, " 2,25xyz", {2.25f}, true, ""},
         {&f, "x", {0}, false, "unable to read float from XML: x\n"},
         {&f, "", {0}, false, "unable to read float from XML: \n"},
+        {&f, "1111111111111111111111111111111111111111111111111111111111e-100", {0}, false,
+         "unable to read float from XML: 1111111111111111111111111111111111111111111111111111111111e-100\n"},
         {&i, "12abc", {12}, true, ""},
         {&i, "abc", {0}, false, "unable to read dword from XML: abc\n"},
         {&i, "99999999999", {0}, false, "unable to read dword from XML: 99999999999\n"},
@@ -152,6 +154,10 @@ TEST(cDescriptorText, ReadTexts) {
         {&f3, "1 2 3 4", {1, 2, 3}, true, ""},
         {&f3, "1,5 2 3", {1.5f, 2, 3}, true, ""},
         {&f3, "1 x 3", {0, 0, 0}, false, "Parsing error during \"_cFloat3\" read from XML: 1 x 3\n"},
+        {&f3, "1 2 1111111111111111111111111111111111111111111111111",
+         {0, 0, 0},
+         false,
+         "Parsing error during \"_cFloat3\" read from XML: 1 2 1111111111111111111111111111111111111111111111111\n"},
         {&f2, "4", {0, 0}, false, "Parsing error during \"_cFloat2\" read from XML: 4\n"},
         {&color, "1 0 0", {0, 0, 0, 0}, false, "Parsing error during \"_cFloat4\" read from XML: 1 0 0\n"},
         {&rangedF, "0.5 0 2", {0.5f, 0, 2}, true, ""},
@@ -301,4 +307,13 @@ TEST(cDescriptorText, FieldsReadAsText) {
     EXPECT_EQ(object.GetFloatField("Inner", -1.0f), -1.0f);
     _cInt descriptor;
     EXPECT_STREQ(descriptor.GetStringField("Count"), "");
+
+    // The presentation text of a value is its saved text.
+    cStr text("kept");
+    _cFloat3 f3;
+    cVec3 v(1, 2, 3);
+    EXPECT_EQ(f3.GetClassPresentationMask(text, &v, nullptr, "other", 0), 0);
+    EXPECT_STREQ(text.Ptr(), "kept");
+    f3.GetClassPresentationMask(text, &v, nullptr, "value", 0);
+    EXPECT_STREQ(text.Ptr(), "1.000 2.000 3.000");
 }

@@ -101,11 +101,20 @@ TEST(cClassList, ExpandWithTakesOnlyTheElementClassAndItsDerivedClasses) {
     EXPECT_EQ(ORVEX_CGARB.FindClass("cNeverRegisteredXyz"), nullptr);
     EXPECT_EQ(list.ExpandWith(nullptr, &list), -1);
     EXPECT_EQ(list.Count(), 2);
+    // Finding a class name gives the first item of that class; getting it creates a new item.
+    cClass* descriptor = nullptr;
+    void* address = nullptr;
+    EXPECT_TRUE(list.FindElementByName("cTestWeightedNode", &descriptor, &address, nullptr, &list));
+    EXPECT_EQ(address, list[1]);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_TRUE(list.GetElementByName("cTestWeightedNode", &descriptor, &address, nullptr, &list));
+    EXPECT_EQ(address, list[2]);
+    EXPECT_EQ(list.Count(), 3);
     // An object that is not a control point is refused by Add too.
     cTestPlain* plain = new cTestPlain;
     EXPECT_EQ(list.Add(plain), -1);
     delete plain;
-    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Count(), 3);
 }
 
 TEST(cClassList, BadIndexesDoNothing) {

@@ -16,6 +16,9 @@ using namespace orvex_test;
 
 namespace {
 
+// The golden files, which also seed the fuzzer of the XML parser and loader.
+std::string GoldenPath(const char* name) { return std::string(ORVEX_TEST_SOURCE_DIR) + "/classengine/data/xml/" + name; }
+
 std::string FullForm(cClass& object) {
     cXml root;
     object.Save(root, &object, nullptr);
@@ -281,4 +284,66 @@ TEST(cClassSave, LoadMemberAndDeleteDefaultSubFields) {
     cStr text;
     root.PutTagsIntoString(&text, 0);
     EXPECT_STREQ(text.Ptr(), "<cTestTransform>\n <Translate>7.000 8.000 9.000</Translate>\n</cTestTransform>\n");
+}
+
+TEST(cClassSave, EveryKindOfMemberRoundTrips) {
+    RegisterXmlTestClasses();
+    cTestEveryMember object;
+    object.LabelInt = 5;
+    object.ImageID = 3;
+    object.Label = "shown";
+    ASSERT_TRUE(object.ReadFromFile(GoldenPath("every_member.xml").c_str()));
+    EXPECT_EQ(object.Int, -42);
+    EXPECT_STREQ(object.Text.Ptr(), "a < b > c &amp d");
+    EXPECT_EQ(object.Color.g, 0.5f);
+    EXPECT_EQ(object.Triple[2], 7);
+    EXPECT_EQ(object.RangedF[2], 2.0f);
+    EXPECT_STREQ(object.Xml.Ptr(), "Xmls/Settings.Xml");
+    EXPECT_EQ(object.Level, 2);
+    EXPECT_EQ(object.Transform.Scale, cVec3(2, 2, 2));
+    ASSERT_EQ(object.Children.Count(), 1);
+    EXPECT_EQ(object.Children[0]->Int, 1);
+    EXPECT_EQ(object.Children[0]->Children.Count(), 1);
+    // Members the file leaves out keep their values, display values included.
+    EXPECT_EQ(object.LabelInt, 5);
+    EXPECT_EQ(object.Presses, 0);
+    EXPECT_EQ(ShortForm(object), ReadText(GoldenPath("every_member.xml")));
+}
+
+namespace {
+// A member read and written only through accessors.
+class cTestProperty : public cClass {
+    ORVEX_CLASS(cTestProperty)
+    int Stored = 0;
+    int Writes = 0;
+    static int Get(void* object) { return static_cast<cTestProperty*>(object)->Stored; }
+    static void Set(void* object, int value) {
+        cTestProperty* self = static_cast<cTestProperty*>(object);
+        self->Stored = value;
+        self->Writes++;
+    }
+};
+void cTestProperty::RegisterMemberList() { IntProperty<_cInt>(&Get, &Set, "Level"); }
+}  // namespace
+
+TEST(cClassSave, PropertiesAreWrittenBackThroughTheirSetters) {
+    cTestProperty object;
+    object.Stored = 4;
+    EXPECT_EQ(FullForm(object), "<cTestProperty>\n <Level>4</Level>\n</cTestProperty>\n");
+    ASSERT_TRUE(object.ReadFromString("<cTestProperty><Level>11</Level></cTestProperty>"));
+    EXPECT_EQ(object.Stored, 11);
+    EXPECT_EQ(object.Writes, 1);
+
+    cXml node("Level");
+    node.Assign_string("12");
+    EXPECT_TRUE(object.LoadMember(node, &object, 0, nullptr, nullptr));
+    EXPECT_EQ(object.Stored, 12);
+    int value = 13;
+    EXPECT_TRUE(object.LoadMemberDirect(&value, nullptr, 0));
+    EXPECT_EQ(object.Stored, 13);
+    node.Assign_string("14");
+    object.GetElementInfo("Level", &object).Load(&node, nullptr);
+    EXPECT_EQ(object.Stored, 14);
+    EXPECT_EQ(object.Writes, 4);
+    EXPECT_FALSE(object.LoadMemberDirect(&value, nullptr, 1));
 }
