@@ -1,5 +1,5 @@
 #!/bin/sh
-# Drives the decoder fuzzers from ctest:
+# Drives the fuzzers from ctest:
 #   sh run.sh build <source dir> <fuzz build dir>
 #       configures and builds the fuzz targets with clang (ORVEX_FUZZ=ON)
 #   sh run.sh run <fuzz build dir> <target> <seconds> [seed folder...]
