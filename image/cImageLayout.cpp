@@ -6,6 +6,7 @@
 
 #include "image/cImage.h"
 #include "image/cImageLevels.h"
+#include "io/cIO.h"
 
 namespace orvex {
 
@@ -80,8 +81,8 @@ void cImage::MergeRgb8(const cImage& src, int x, int y) {
 ================================================================================
 CreateSevenLods
 
-With a path the result is also saved, through the file layer's image saving
-(cIO::SaveImage); until the file layer has it, the path is ignored.
+With a path the result is also saved through the file layer, by the codec
+of the path's extension.
 ================================================================================
 */
 
@@ -97,7 +98,7 @@ void cImage::CreateSevenLods(const char* path) {
         for (int64_t i = 0; i < pixels; i++, p += 3) memcpy(p, colours[level], 3);
     }
     Compress();
-    (void)path;
+    if (path) cIO::SaveImage(path, *this);
 }
 
 }  // namespace orvex

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "foundation/cMath.h"
+#include "io/cIO.h"
 #include "tests/image/ImageCases.h"
 #include "tests/support/LogDialog.h"
 
@@ -418,4 +419,15 @@ TEST(cImageLayout, SevenLodsShowOneColourPerLevel) {
             for (int j = 0; j < 3; j++) ASSERT_NEAR(p[j], colours[l][j], 8) << "level " << l;
         }
     }
+}
+
+TEST(cImageLayout, SevenLodsAreSavedWhenAPathIsGiven) {
+    cImage image;
+    image.CreateSevenLods("SevenLods.dds");
+    cImage loaded;
+    ASSERT_TRUE(cIO::LoadImage("SevenLods.dds", &loaded));
+    EXPECT_EQ(loaded.Format, cFormat::Dxt1);
+    EXPECT_EQ(loaded.MipMapCount, 7);
+    ASSERT_EQ(loaded.GetMipMappedSize(0, 7), image.GetMipMappedSize(0, 7));
+    EXPECT_EQ(memcmp(loaded.Pixels, image.Pixels, size_t(image.GetMipMappedSize(0, 7))), 0);
 }
