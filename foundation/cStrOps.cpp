@@ -1,5 +1,6 @@
 // cStr operations: insert, replace, split, join, trim, and the engine's own
 // number parsing and printing (independent of the C library's locale).
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -260,22 +261,28 @@ bool cStr::ToFloat(const char* text, float* out) {
     if (*p == '+' || *p == '-') p++;
 
     float value = 0;
+    double wide = 0;  // the same digits, for values the float accumulation overflows
     int exponent = 0;
     bool anyDigit = false;
     for (; IsDigit(*p); p++) {
         value = value * 10 + float(*p - '0');
+        wide = wide * 10 + double(*p - '0');
         anyDigit = true;
     }
     if (*p == '.' || *p == ',') {
         p++;
         for (; IsDigit(*p); p++) {
             value = value * 10 + float(*p - '0');
+            wide = wide * 10 + double(*p - '0');
             exponent--;
             anyDigit = true;
         }
     }
     if (!anyDigit) return false;
-    if (negative) value = -value;
+    if (negative) {
+        value = -value;
+        wide = -wide;
+    }
 
     if (*p == 'D' || *p == 'E' || *p == 'd' || *p == 'e') {
         p++;
@@ -286,7 +293,18 @@ bool cStr::ToFloat(const char* text, float* out) {
     // Zero stays zero: scaling it by a power of ten that overflows the float
     // range would give 0 * infinity, not a number.
     if (value != 0) value = ScaleByPowerOfTen(value, exponent);
-    if (std::isinf(value)) return false;
+    if (!std::isfinite(value)) {
+        // The digits overflowed single precision before the exponent brought
+        // them back (a large float printed with decimals has 40 digits), or an
+        // overflowed power of ten made 0 * inf or inf / inf: read them again in
+        // double precision, so every float the engine prints reads back.
+        double power = std::pow(10.0, exponent < 0 ? -exponent : exponent);
+        double scaled = exponent < 0 ? wide / power : wide * power;
+        // Anything below FLT_MAX plus half a unit in its last place rounds to a float.
+        const double limit = double(FLT_MAX) + std::ldexp(1.0, 103);
+        if (!(std::fabs(scaled) < limit)) return false;
+        value = std::fabs(scaled) > double(FLT_MAX) ? std::copysign(FLT_MAX, float(scaled)) : float(scaled);
+    }
     *out = value;
     return true;
 }

@@ -144,8 +144,8 @@ TEST(cDescriptorText, ReadTexts) {
         {&f, " 2,25xyz", {2.25f}, true, ""},
         {&f, "x", {0}, false, "unable to read float from XML: x\n"},
         {&f, "", {0}, false, "unable to read float from XML: \n"},
-        {&f, "1111111111111111111111111111111111111111111111111111111111e-100", {0}, false,
-         "unable to read float from XML: 1111111111111111111111111111111111111111111111111111111111e-100\n"},
+        {&f, "340282366920938463463374607431768211456.0", {0}, false,  // 2^128: beyond every float
+         "unable to read float from XML: 340282366920938463463374607431768211456.0\n"},
         {&i, "12abc", {12}, true, ""},
         {&i, "abc", {0}, false, "unable to read dword from XML: abc\n"},
         {&i, "99999999999", {0}, false, "unable to read dword from XML: 99999999999\n"},

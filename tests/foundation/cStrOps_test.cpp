@@ -2,6 +2,8 @@
 // printing.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -239,6 +241,23 @@ TEST(cStrOps, ToFloatFollowsItsOwnRules) {
         EXPECT_EQ(value, c.value) << c.text;
         EXPECT_FALSE(std::isnan(value)) << c.text;
     }
+}
+
+// Digits that overflow the single-precision accumulation are read again in
+// double precision: every float printed with decimals reads back.
+TEST(cStrOps, ToFloatReadsBackLargeFloatsPrintedWithDecimals) {
+    const float values[] = {FLT_MAX, -FLT_MAX, 1e36f, 3.4e35f, 1.5e38f, 123456.789f, -7.25f};
+    for (float v : values) {
+        cStr text = cStr::ToString(v, 3);
+        float back = 0;
+        ASSERT_TRUE(cStr::ToFloat(text, &back)) << text.Ptr();
+        EXPECT_NEAR(back, v, std::fabs(v) * 1e-6f) << text.Ptr();
+    }
+    float value = 1;
+    EXPECT_TRUE(cStr::ToFloat("0.123456789012345678901234567890123456789012345", &value));
+    EXPECT_NEAR(value, 0.12345679f, 1e-7f);
+    EXPECT_FALSE(cStr::ToFloat("1000000000000000000000000000000000000000000000000000.0", &value));  // 1e51
+    EXPECT_EQ(value, 0.0f);
 }
 
 // The single-precision accumulation is not correctly rounded, but it stays
