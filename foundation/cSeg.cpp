@@ -6,11 +6,8 @@
 namespace orvex {
 
 template <class Real>
-void cSegT<Real>::SetFromEnds(const Vec& start, const Vec& end, Real epsilon) {
-    Epsilon = epsilon;
-    Start = start;
-    End = end;
-    Dir = end - start;
+void cSegT<Real>::SetDirection(const Vec& dir) {
+    Dir = dir;
     Length = Dir.Length();
     if (double(Length) < 1e-10) {
         InvLength = 1;
@@ -21,18 +18,19 @@ void cSegT<Real>::SetFromEnds(const Vec& start, const Vec& end, Real epsilon) {
 }
 
 template <class Real>
+void cSegT<Real>::SetFromEnds(const Vec& start, const Vec& end, Real epsilon) {
+    Epsilon = epsilon;
+    Start = start;
+    End = end;
+    SetDirection(end - start);
+}
+
+template <class Real>
 void cSegT<Real>::SetFromRay(const Vec& origin, const Vec& dir, Real epsilon) {
     Epsilon = epsilon;
     Start = origin;
     End = origin + dir;
-    Dir = dir;
-    Length = Dir.Length();
-    if (double(Length) < 1e-10) {
-        InvLength = 1;
-    } else {
-        InvLength = 1 / Length;
-        Dir = Dir * InvLength;
-    }
+    SetDirection(dir);
 }
 
 template <class Real>

@@ -60,6 +60,10 @@ public:
     // cMath::Epsilon (dEpsilon for double) of 0 snap to the start.
     static void ClosestPoints(ConsiderAs flags, const cSegT& s1, const cSegT& s2, Vec& p1, Vec& p2);
     static Real Distance(ConsiderAs flags, const cSegT& s1, const cSegT& s2);
+
+private:
+    // Length, InvLength and the unit Dir of a direction (a degenerate one stays as it is).
+    void SetDirection(const Vec& dir);
 };
 
 using cSeg = cSegT<float>;

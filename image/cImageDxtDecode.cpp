@@ -100,15 +100,10 @@ bool cImage::Uncompress() {
     if (!IsCreatable(target, Width, Height, Depth, levels)) return false;
     unsigned char* block = NewBlock(CalcImageSize(target, Width, Height, Depth, levels));
     if (!block) return false;
-    cImageLevels::Level from[cImageLevels::MaxLevels], to[cImageLevels::MaxLevels];
-    int n = cImageLevels::Walk(Format, Width, Height, Depth, 0, levels, from);
-    cImageLevels::Walk(target, Width, Height, Depth, 0, levels, to);
-    for (int l = 0; l < n; l++) {
-        for (int s = 0; s < from[l].Slices; s++) {
-            UncompressPicture(Format, Pixels + from[l].Offset + s * from[l].SliceSize, from[l].Width, from[l].Height,
-                              block + to[l].Offset + s * to[l].SliceSize);
-        }
-    }
+    cFormat::Enum format = Format;
+    int n = cImageLevels::ConvertPictures(
+        Format, target, Width, Height, Depth, levels, Pixels, block,
+        [format](const unsigned char* in, int w, int h, unsigned char* out) { UncompressPicture(format, in, w, h, out); });
     Adopt(block, target, Width, Height, Depth, n);
     return true;
 }

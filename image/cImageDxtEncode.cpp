@@ -229,15 +229,10 @@ bool cImage::Compress() {
     cFormat::Enum target = Format == cFormat::Rgba8 ? cFormat::Dxt5 : cFormat::Dxt1;
     unsigned char* block = NewBlock(GetMipMappedSize(0, MipMapCount, target));
     if (!block) return false;
-    cImageLevels::Level from[cImageLevels::MaxLevels], to[cImageLevels::MaxLevels];
-    int n = cImageLevels::Walk(Format, Width, Height, Depth, 0, MipMapCount, from);
-    cImageLevels::Walk(target, Width, Height, Depth, 0, MipMapCount, to);
-    for (int l = 0; l < n; l++) {
-        for (int s = 0; s < from[l].Slices; s++) {
-            CompressPicture(Format, Pixels + from[l].Offset + s * from[l].SliceSize, from[l].Width, from[l].Height,
-                            block + to[l].Offset + s * to[l].SliceSize);
-        }
-    }
+    cFormat::Enum format = Format;
+    cImageLevels::ConvertPictures(
+        Format, target, Width, Height, Depth, MipMapCount, Pixels, block,
+        [format](const unsigned char* in, int w, int h, unsigned char* out) { CompressPicture(format, in, w, h, out); });
     Adopt(block, target, Width, Height, Depth, MipMapCount);
     return true;
 }

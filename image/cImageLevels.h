@@ -52,6 +52,24 @@ struct cImageLevels {
                     Level levels[MaxLevels]);
     // The number of levels the walk has in all: floor(log2(largest measure)) + 1.
     static int CountAll(int width, int height, int depth);
+
+    // Calls convert(source, width, height, target) for every picture (face or
+    // slice) of the first count levels, reading a block of one format and
+    // writing a block of another; returns the number of levels walked.
+    template <class Convert>
+    static int ConvertPictures(cFormat::Enum fromFormat, cFormat::Enum toFormat, int width, int height, int depth,
+                               int count, const unsigned char* source, unsigned char* target, Convert convert) {
+        Level from[MaxLevels], to[MaxLevels];
+        int n = Walk(fromFormat, width, height, depth, 0, count, from);
+        Walk(toFormat, width, height, depth, 0, count, to);
+        for (int l = 0; l < n; l++) {
+            for (int s = 0; s < from[l].Slices; s++) {
+                convert(source + from[l].Offset + s * from[l].SliceSize, from[l].Width, from[l].Height,
+                        target + to[l].Offset + s * to[l].SliceSize);
+            }
+        }
+        return n;
+    }
 };
 
 }  // namespace orvex
