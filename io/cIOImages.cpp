@@ -6,6 +6,7 @@
 #include <new>
 
 #include "foundation/cLog.h"
+#include "image/cCodecSupport.h"
 #include "image/cImage.h"
 #include "io/cIOState.h"
 
@@ -85,10 +86,8 @@ bool cIO::GetActualFileExtensionByMagic(const char* path, cStr& ext) {
     size_t got = fread(bytes, 1, 4, f);
     (void)got;  // a shorter file leaves the missing high bytes 0
     fclose(f);
-    unsigned int magic = unsigned(bytes[0]) | unsigned(bytes[1]) << 8 | unsigned(bytes[2]) << 16 |
-                         unsigned(bytes[3]) << 24;
 
-    bool stands = GetActualFileExtensionByMagic(magic, ext);
+    bool stands = GetActualFileExtensionByMagic(cCodec::GetU32(bytes), ext);
     if (!stands && !strstr(given.Ptr(), "temp")) {
         ImageCodecInfo::ErrorMessage = cStr::Format("Incorrect extension of %s.\n The file looks like %s.",
                                                     cStr(path).GetFileName().Ptr(), ext.Ptr());
@@ -114,11 +113,7 @@ bool cIO::LoadImage(const char* path, cImage* image) {
         cLog::Warning("Can't load image file \"%s\"", rel.Ptr());
         return false;
     }
-    unsigned int magic = 0;
-    if (file.Size() >= 4) {
-        const unsigned char* b = file.Data.Ptr();
-        magic = unsigned(b[0]) | unsigned(b[1]) << 8 | unsigned(b[2]) << 16 | unsigned(b[3]) << 24;
-    }
+    unsigned int magic = file.Size() >= 4 ? cCodec::GetU32(file.Data.Ptr()) : 0;
     file.Pos = 0;
     GetActualFileExtensionByMagic(magic, ext);
 
