@@ -98,13 +98,7 @@ bool cIO::SourceFolder::LoadAbsPath_NoWritePath(const char* path, cFile* file) {
         fclose(f);
         return false;
     }
-    fseeko(f, 0, SEEK_END);
-    off_t size = ftello(f);
-    if (size < 0 || size > INT_MAX) {
-        fclose(f);
-        return false;
-    }
-    fseeko(f, 0, SEEK_SET);
+    off_t size = info.st_size;
     cList<unsigned char> bytes;
     bytes.SetCount(int(size));
     size_t read = size > 0 ? fread(bytes.Ptr(), 1, size_t(size), f) : 0;
