@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "image/cCodecSupport.h"
+
 namespace orvex {
 namespace zip {
 
@@ -31,21 +33,14 @@ constexpr uint16_t kFlagEncrypted = 1;
 // Data move in pieces of this size through buffers allocated once.
 constexpr unsigned kPiece = 65536;
 
-inline uint16_t Get16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
-inline uint32_t Get32(const unsigned char* p) { return uint32_t(Get16(p)) | uint32_t(Get16(p + 2)) << 16; }
-inline uint64_t Get64(const unsigned char* p) { return uint64_t(Get32(p)) | uint64_t(Get32(p + 4)) << 32; }
-
-inline void Put16(unsigned char* p, uint32_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-inline void Put32(unsigned char* p, uint32_t v) {
-    Put16(p, v);
-    Put16(p + 2, v >> 16);
+// 16- and 32-bit fields go through cCodec's readers and writers; the 64-bit
+// ZIP64 fields are two 32-bit halves, low half first.
+inline uint64_t Get64(const unsigned char* p) {
+    return uint64_t(cCodec::GetU32(p)) | uint64_t(cCodec::GetU32(p + 4)) << 32;
 }
 inline void Put64(unsigned char* p, uint64_t v) {
-    Put32(p, uint32_t(v));
-    Put32(p + 4, uint32_t(v >> 32));
+    cCodec::PutU32(p, uint32_t(v));
+    cCodec::PutU32(p + 4, uint32_t(v >> 32));
 }
 
 // True when the span [offset, offset + size) lies within [0, limit), without

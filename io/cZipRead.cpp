@@ -65,8 +65,8 @@ static bool FindEndRecord(cFileDisk& disk, uint64_t* at, unsigned char record[kE
     if (!ReadAt(disk, size - tail, bytes.Ptr(), (unsigned long)tail)) return false;
     for (int64_t i = int64_t(tail) - kEndSize; i >= 0; i--) {
         const unsigned char* p = bytes.Ptr() + i;
-        if (Get32(p) != kEndSignature) continue;
-        if (uint64_t(i) + kEndSize + Get16(p + 20) > tail) continue;
+        if (cCodec::GetU32(p) != kEndSignature) continue;
+        if (uint64_t(i) + kEndSize + cCodec::GetU16(p + 20) > tail) continue;
         *at = size - tail + uint64_t(i);
         memcpy(record, p, kEndSize);
         return true;
@@ -80,7 +80,7 @@ static bool ReadZip64Values(const unsigned char* extra, int length, uint64_t* un
                             uint64_t* offset) {
     int at = 0;
     while (at + 4 <= length) {
-        int id = Get16(extra + at), size = Get16(extra + at + 2);
+        int id = cCodec::GetU16(extra + at), size = cCodec::GetU16(extra + at + 2);
         if (at + 4 + size > length) return false;
         if (id == kZip64ExtraId) {
             const unsigned char* p = extra + at + 4;
@@ -105,16 +105,16 @@ void cIO::SourceZip::ReadDirectory() {
     uint64_t endAt;
     unsigned char end[kEndSize];
     if (!FindEndRecord(Disk, &endAt, end)) return;
-    uint64_t count = Get16(end + 10);
-    uint64_t start = Get32(end + 16);
+    uint64_t count = cCodec::GetU16(end + 10);
+    uint64_t start = cCodec::GetU32(end + 16);
 
     if (count == kCountInZip64 || start == kInZip64) {
         unsigned char locator[kZip64LocatorSize], record[kZip64EndSize];
         if (endAt < uint64_t(kZip64LocatorSize)) return;
         if (!ReadAt(Disk, endAt - kZip64LocatorSize, locator, kZip64LocatorSize)) return;
-        if (Get32(locator) != kZip64LocatorSignature) return;
+        if (cCodec::GetU32(locator) != kZip64LocatorSignature) return;
         if (!ReadAt(Disk, Get64(locator + 8), record, kZip64EndSize)) return;
-        if (Get32(record) != kZip64EndSignature) return;
+        if (cCodec::GetU32(record) != kZip64EndSignature) return;
         count = Get64(record + 32);
         start = Get64(record + 48);
     }
@@ -126,16 +126,17 @@ void cIO::SourceZip::ReadDirectory() {
     cList<unsigned char> extra;
     for (uint64_t i = 0; i < count; i++) {
         unsigned char record[kCentralSize];
-        if (Disk.Read(record, kCentralSize) != kCentralSize || Get32(record) != kCentralSignature) return;
+        if (Disk.Read(record, kCentralSize) != kCentralSize || cCodec::GetU32(record) != kCentralSignature) return;
         FileInfo info;
-        info.Flags = Get16(record + 8);
-        info.Method = Get16(record + 10);
+        info.Flags = cCodec::GetU16(record + 8);
+        info.Method = cCodec::GetU16(record + 10);
         info.Stored = info.Method != kMethodDeflate;
-        info.Crc32 = Get32(record + 16);
-        info.CompressedSize = Get32(record + 20);
-        info.UncompressedSize = Get32(record + 24);
-        int nameLength = Get16(record + 28), extraLength = Get16(record + 30), commentLength = Get16(record + 32);
-        info.LocalHeaderOffset = Get32(record + 42);
+        info.Crc32 = cCodec::GetU32(record + 16);
+        info.CompressedSize = cCodec::GetU32(record + 20);
+        info.UncompressedSize = cCodec::GetU32(record + 24);
+        int nameLength = cCodec::GetU16(record + 28), extraLength = cCodec::GetU16(record + 30);
+        int commentLength = cCodec::GetU16(record + 32);
+        info.LocalHeaderOffset = cCodec::GetU32(record + 42);
 
         info.Name.Resize(nameLength + 1, false);
         if (Disk.Read(info.Name.Str, (unsigned long)nameLength) != (unsigned long)nameLength) return;
@@ -268,8 +269,9 @@ bool cIO::SourceZip::ReadEntry(int index, cFile* file, cFileDisk* disk, Progress
     if (file && info.UncompressedSize > uint64_t(INT_MAX - file->Size())) return false;
 
     unsigned char local[kLocalSize];
-    if (!ReadAt(Disk, info.LocalHeaderOffset, local, kLocalSize) || Get32(local) != kLocalSignature) return false;
-    uint64_t dataStart = info.LocalHeaderOffset + kLocalSize + Get16(local + 26) + Get16(local + 28);
+    if (!ReadAt(Disk, info.LocalHeaderOffset, local, kLocalSize)) return false;
+    if (cCodec::GetU32(local) != kLocalSignature) return false;
+    uint64_t dataStart = info.LocalHeaderOffset + kLocalSize + cCodec::GetU16(local + 26) + cCodec::GetU16(local + 28);
     if (!SpanFits(dataStart, info.CompressedSize, uint64_t(Disk.Size))) return false;
     Disk.SetPos(long(dataStart));
 
