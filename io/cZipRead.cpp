@@ -2,7 +2,6 @@
 // stored or inflated in 64 KiB pieces with their sizes and CRC-32 checked.
 #include <zlib.h>
 
-#include <climits>
 #include <initializer_list>
 #include <cstring>
 
@@ -266,7 +265,8 @@ bool cIO::SourceZip::ReadEntry(int index, cFile* file, cFileDisk* disk, Progress
     const FileInfo& info = Files[index];
     if (info.Method != kMethodStored && info.Method != kMethodDeflate) return false;
     if (info.Flags & kFlagEncrypted) return false;
-    if (file && info.UncompressedSize > uint64_t(INT_MAX - file->Size())) return false;
+    // A size past 2^63 turns negative here and is refused as well.
+    if (file && !cCodec::FitsInFile(*file, int64_t(info.UncompressedSize))) return false;
 
     unsigned char local[kLocalSize];
     if (!ReadAt(Disk, info.LocalHeaderOffset, local, kLocalSize)) return false;
