@@ -33,12 +33,17 @@ public:
         uint32_t Crc32 = 0;              // of the uncompressed data
     };
 
-    // The progress of a long read, reported in steps of a hundredth.
+    // The progress of a long read (or of writing an archive), reported in
+    // steps of a hundredth.
     struct ProgressArgs {
         uint64_t Done = 0;               // bytes produced so far
         uint64_t Total = 0;              // bytes expected in all
         int LastPercent = 0;             // the last value reported
         void (*Callback)(int) = nullptr;  // receives each new value
+
+        // Adds bytes to Done; the value Done / (Total / 100, at least 1) goes
+        // to the callback when it differs from the last one.
+        void Advance(uint64_t bytes);
     };
 
     bool Valid = false;      // the whole central directory was read

@@ -194,16 +194,18 @@ bool cIO::SourceZip::ReadEntry_Out(const void* data, unsigned long size, cFile* 
     } else if (disk && disk->IsOpen()) {
         if (!disk->Write(data, size)) return false;
     }
-    if (!progress) return true;
-    progress->Done += size;
-    if (!progress->Callback) return true;
-    uint64_t step = progress->Total >= 100 ? progress->Total / 100 : 1;
-    int value = int(progress->Done / step);
-    if (value != progress->LastPercent) {
-        progress->LastPercent = value;
-        progress->Callback(value);
-    }
+    if (progress) progress->Advance(size);
     return true;
+}
+
+void cIO::SourceZip::ProgressArgs::Advance(uint64_t bytes) {
+    Done += bytes;
+    if (!Callback) return;
+    uint64_t step = Total >= 100 ? Total / 100 : 1;
+    int value = int(Done / step);
+    if (value == LastPercent) return;
+    LastPercent = value;
+    Callback(value);
 }
 
 static unsigned char* PieceBuffer(int which) {

@@ -8,6 +8,7 @@
 
 #include "foundation/cFileDisk.h"
 #include "io/cIOState.h"
+#include "io/cZip.h"
 #include "io/cZipFormat.h"
 
 namespace orvex {
@@ -168,28 +169,16 @@ Entries
 ================================================================================
 */
 
-struct ZipProgress {
-    void (*Callback)(int) = nullptr;
-    uint64_t Step = 1;
-    uint64_t StoredBytes = 0;  // sizes of the entries already written
-    int Last = 0;
-
-    void Report(uint64_t readOfThisFile) {
-        int value = int((readOfThisFile + StoredBytes) / Step);
-        if (value == Last) return;
-        Last = value;
-        if (Callback) Callback(value);
-    }
-};
-
 static unsigned char* DeflateBuffer(int which) {
     static unsigned char* buffers[2] = {new unsigned char[kPiece], new unsigned char[kPiece]};
     return buffers[which];
 }
 
 // Deflates the input into the archive until the input ends (an empty file
-// still gets a finished, empty stream); false on a read or write error.
-static bool DeflateInto(cFileDisk& in, cFileDisk& out, z_stream* stream, ZipEntry* e, ZipProgress* progress) {
+// still gets a finished, empty stream); false on a read or write error. The
+// progress counts the bytes read from every input so far.
+static bool DeflateInto(cFileDisk& in, cFileDisk& out, z_stream* stream, ZipEntry* e,
+                        cIO::SourceZip::ProgressArgs* progress) {
     unsigned char* input = DeflateBuffer(0);
     unsigned char* output = DeflateBuffer(1);
     for (;;) {
@@ -208,7 +197,7 @@ static bool DeflateInto(cFileDisk& in, cFileDisk& out, z_stream* stream, ZipEntr
             if (!out.Write(output, kPiece - stream->avail_out)) return false;
             if (flush == Z_FINISH ? status == Z_STREAM_END : stream->avail_out != 0) break;
         }
-        progress->Report(e->Uncompressed);
+        progress->Advance(n);
         if (n == 0) return true;
     }
 }
@@ -216,7 +205,7 @@ static bool DeflateInto(cFileDisk& in, cFileDisk& out, z_stream* stream, ZipEntr
 enum class EntryResult { Written, Skipped, Failed };
 
 static EntryResult WriteEntry(const cStr& path, const char* nameInZip, const cStr& base, bool zip64, cFileDisk& out,
-                              cFile* directory, ZipProgress* progress) {
+                              cFile* directory, cIO::SourceZip::ProgressArgs* progress) {
     cFileDisk in;
     if (!in.Open(path.Ptr(), cFileDisk::Mode::Read)) return EntryResult::Skipped;
     ZipEntry e;
@@ -259,7 +248,6 @@ static EntryResult WriteEntry(const cStr& path, const char* nameInZip, const cSt
     }
     out.SeekEnd();
     AppendCentral(directory, e, zip64);
-    progress->StoredBytes += e.Uncompressed;
     return EntryResult::Written;
 }
 
@@ -278,9 +266,9 @@ static bool CreateZip(const char* file, const char* nameInZip, const char* folde
     if (!GatherInputs(file, folder, includeFolderName, archivePath, &input)) return false;
     bool zip64 = input.Total > kZip64Threshold || input.Count > kMaxPlainEntries;
 
-    ZipProgress progress;
+    cIO::SourceZip::ProgressArgs progress;
+    progress.Total = input.Total;
     progress.Callback = callback;
-    progress.Step = input.Total >= 100 ? input.Total / 100 : 1;
 
     cIO::SetFilePermissions(archivePath.Ptr());
     cFileDisk out;
