@@ -2,10 +2,11 @@
 // archives must carry, and a way to run the reference tools on it.
 #pragma once
 
-#include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "tests/support/ExternalTool.h"
 #include "tests/support/TempFiles.h"
 
 namespace orvex_test {
@@ -36,17 +37,12 @@ inline void WriteTreeFiles(const std::string& folder, const TreeFiles& files) {
     for (const auto& file : files) WriteTree(folder + "/" + file.first, file.second);
 }
 
-// Runs a shell command of the test's own making; its output and exit status.
+// Runs a shell command of the test's own making through "sh -c": its exit
+// status, and its standard output followed by its standard error.
 inline int RunTool(const std::string& command, std::string* output = nullptr) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[4096];
-    size_t n;
-    std::string text;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-    int status = pclose(pipe);
-    if (output) *output = text;
-    return status;
+    ToolResult result = RunTool(std::vector<std::string>{"sh", "-c", command});
+    if (output) *output = result.Out + result.Err;
+    return result.Status;
 }
 
 inline std::string ZipTool() { return std::string("python3 '") + ORVEX_TEST_SOURCE_DIR + "/io/data/zip_tool.py'"; }

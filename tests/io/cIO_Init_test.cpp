@@ -2,10 +2,11 @@
 // a small probe program run from folders named like build outputs.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "io/cIO.h"
+#include "tests/support/ExternalTool.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -30,18 +31,13 @@ struct Probe {
 
 // Copies the probe to folder/name (a copy, not a link: the program path is
 // read from /proc, which resolves links) and runs it there.
-Probe RunProbeFrom(const std::string& folder, const char* argument = "") {
+Probe RunProbeFrom(const std::string& folder, std::vector<std::string> arguments = {}) {
     MakeFolders(folder);
     std::string program = folder + "/probe";
-    std::string copy = "cp '" ORVEX_STARTUP_PROBE "' '" + program + "'";
     Probe probe;
-    if (system(copy.c_str()) != 0) return probe;
-    FILE* out = popen(("'" + program + "' " + argument).c_str(), "r");
-    if (!out) return probe;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, out)) > 0) probe.Output.append(buffer, n);
-    pclose(out);
+    if (RunTool({"cp", ORVEX_STARTUP_PROBE, program}).Status != 0) return probe;
+    arguments.insert(arguments.begin(), program);
+    probe.Output = RunTool(arguments).Out;
     return probe;
 }
 
@@ -76,7 +72,7 @@ TEST_F(cIOInit, BuildOutputFoldersLeadToTheDataFolderOfTheTree) {
 TEST_F(cIOInit, OtherFoldersKeepTheProgramFolderAndFindTheDataFolderWithoutCase) {
     MakeFolders(root + "/plain/data.penmark");
     ASSERT_TRUE(WriteTree(root + "/plain/data.penmark/hello.txt", "hi"));
-    Probe probe = RunProbeFrom(root + "/plain", "hello.txt");
+    Probe probe = RunProbeFrom(root + "/plain", {"hello.txt"});
     EXPECT_EQ(probe.Value("default"), root + "/plain/data.penmark");
     EXPECT_EQ(probe.Value("loaded"), "hi");
     EXPECT_EQ(probe.Value("sources"), "1");
@@ -87,7 +83,7 @@ TEST_F(cIOInit, OtherFoldersKeepTheProgramFolderAndFindTheDataFolderWithoutCase)
 
 TEST_F(cIOInit, TheLogFileIsWrittenBesideTheProgramAndFlushedAtExit) {
     ASSERT_TRUE(WriteTree(root + "/app/Log.txt", "last run's log"));
-    Probe probe = RunProbeFrom(root + "/app", "none.txt late-line");
+    Probe probe = RunProbeFrom(root + "/app", {"none.txt", "late-line"});
     std::string log = ReadText(root + "/app/Log.txt");
     // Exactly what was logged since the log file was set, old file gone: the
     // default folder, the start-up's codec registrations, the later line.
