@@ -1,6 +1,5 @@
 // Folders and searches: listings merged with the write-folder copy, removal,
 // the user folders through a stand-in xdg-user-dir, and disk questions.
-#include <sys/stat.h>
 #include <utime.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "io/cIO.h"
+#include "tests/io/FileLayerTestUtil.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -36,15 +36,6 @@ struct cIOFolders : testing::Test {
     void TearDown() override {
         cIO::SetDefaultSourceWriteFolder(nullptr);
         cIO::RemoveFolder(write.c_str(), true);
-    }
-
-    // A stand-in for the desktop's folder query, first on PATH.
-    void FakeXdgUserDir(const std::string& script) {
-        std::string bin = data + "/bin";
-        MakeFolders(bin);
-        ASSERT_TRUE(WriteText(bin + "/xdg-user-dir", "#!/bin/sh\n" + script));
-        chmod((bin + "/xdg-user-dir").c_str(), 0755);
-        setenv("PATH", (bin + ":" + getenv("PATH")).c_str(), 1);
     }
 };
 
@@ -143,7 +134,7 @@ TEST_F(cIOFolders, ChangeTimesAndDevices) {
 }
 
 TEST_F(cIOFolders, UserFoldersComeFromXdgUserDirAsOneLine) {
-    FakeXdgUserDir("case \"$1\" in\n"
+    FakeXdgUserDir(data, "case \"$1\" in\n"
                    "DOCUMENTS) printf '/home/u/Docs\\n\\nsecond line\\n' ;;\n"
                    "DOWNLOAD) printf '/home/u/Down/' ;;\n"
                    "*) printf '%s' \"$1\" ;;\n"
@@ -159,7 +150,7 @@ TEST_F(cIOFolders, UserFoldersComeFromXdgUserDirAsOneLine) {
 }
 
 TEST_F(cIOFolders, AnEmptyAnswerIsAskedAgain) {
-    FakeXdgUserDir("[ -f \"" + data + "/ready\" ] && echo /home/u/Docs\nexit 0\n");
+    FakeXdgUserDir(data, "[ -f \"" + data + "/ready\" ] && echo /home/u/Docs\nexit 0\n");
     EXPECT_EQ(cIO::GetDocumentsFolder(), "");
     ASSERT_TRUE(WriteText(data + "/ready", ""));
     EXPECT_EQ(cIO::GetDocumentsFolder(), "/home/u/Docs/");

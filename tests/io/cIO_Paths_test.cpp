@@ -2,11 +2,11 @@
 // the write-folder mapping and folder creation.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "io/cIO.h"
 #include "io/cIOState.h"
+#include "tests/io/FileLayerTestUtil.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -66,12 +66,7 @@ TEST_F(cIOPaths, MissingComponentsAreMatchedWithoutCaseOnDisk) {
 }
 
 TEST_F(cIOPaths, TildeIsTheDocumentsFolder) {
-    // A stand-in for the desktop's folder query, first on PATH.
-    std::string bin = data + "/bin";
-    MakeFolders(bin);
-    ASSERT_TRUE(WriteText(bin + "/xdg-user-dir", "#!/bin/sh\necho \"" + data + "/docs/\"\n"));
-    chmod((bin + "/xdg-user-dir").c_str(), 0755);
-    setenv("PATH", (bin + ":" + getenv("PATH")).c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(FakeXdgUserDir(data, "echo \"" + data + "/docs/\"\n"));
     MakeFolders(data + "/docs/notes");
 
     EXPECT_EQ(cIO::GetUserFolder(), (data + "/docs").c_str());

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "io/cIO.h"
+#include "tests/io/FileLayerTestUtil.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/LogDialog.h"
 #include "tests/support/TempFiles.h"
@@ -18,8 +19,6 @@ using namespace orvex;
 using namespace orvex_test;
 
 namespace {
-
-std::string Text(const cFile& f) { return std::string(reinterpret_cast<const char*>(f.Data.Ptr()), size_t(f.Size())); }
 
 // A source that serves one name, to show the order in which sources are asked.
 class OneFileSource : public cIO::Source {

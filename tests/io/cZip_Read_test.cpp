@@ -12,6 +12,7 @@
 
 #include "foundation/cLog.h"
 #include "io/cIO.h"
+#include "tests/io/FileLayerTestUtil.h"
 #include "tests/io/ZipTestTree.h"
 #include "tests/support/LogDialog.h"
 #include "tests/support/TestDataFolder.h"
@@ -20,8 +21,6 @@ using namespace orvex;
 using namespace orvex_test;
 
 namespace {
-
-std::string Text(const cFile& f) { return std::string(reinterpret_cast<const char*>(f.Data.Ptr()), size_t(f.Size())); }
 
 struct cZipRead : testing::Test {
     std::string data = TestDataFolder();

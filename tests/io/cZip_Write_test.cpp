@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "io/cIO.h"
+#include "tests/io/FileLayerTestUtil.h"
 #include "io/cZip.h"
 #include "tests/io/ZipTestTree.h"
 #include "tests/support/FreshProcess.h"
@@ -19,8 +20,6 @@ using namespace orvex;
 using namespace orvex_test;
 
 namespace {
-
-std::string Text(const cFile& f) { return std::string(reinterpret_cast<const char*>(f.Data.Ptr()), size_t(f.Size())); }
 
 std::vector<std::string> Names(const char* archive) {
     cIO::SourceZip zip(archive, nullptr);
