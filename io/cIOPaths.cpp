@@ -1,7 +1,6 @@
 // Paths: absolute forms with case repaired on disk, URLs, the write-folder
 // mapping, folder creation, and listing one folder.
 #include <glib.h>
-#include <glib/gstdio.h>
 #include <sys/stat.h>
 
 #include <cstdio>
