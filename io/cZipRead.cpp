@@ -173,14 +173,13 @@ bool cIO::SourceZip::Load(const char* path, cFile* file, cFileDisk* disk) const 
     for (int i = 0; i < Files.Count(); i++) {
         if (cStr::ComparePath(Files[i].Name.Ptr(), name.Ptr()) != 0) continue;
         if (!Disk.Open(Path.Ptr(), cFileDisk::Mode::Read)) return false;
-        int sizeBefore = file ? file->Size() : 0, posBefore = file ? file->Pos : 0;
+        // A failed entry leaves no partial bytes for the next source to follow;
+        // the bytes went in at the file's position, and only they come out.
+        cFile none;
+        cCodec_FileMark before(file ? *file : none);
         bool read = ReadEntry(i, file, disk, nullptr);
         Disk.Close();
-        // A failed entry leaves no partial bytes for the next source to follow.
-        if (!read && file) {
-            file->Data.SetCount(sizeBefore);
-            file->Pos = posBefore;
-        }
+        if (!read && file) before.Restore(file);
         return read;
     }
     return false;

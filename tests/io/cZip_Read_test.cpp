@@ -169,6 +169,13 @@ TEST_F(cZipRead, DamageAndForgedSizesFail) {
         f.WriteString("kept");
         EXPECT_FALSE(zip.Load("sub2/deeper/long.txt", &f)) << c.What;
         EXPECT_EQ(Text(f), "kept") << c.What;
+        // Entry bytes go in at the position; a failed read takes out just those.
+        cFile middle;
+        middle.WriteString("kept tail");
+        middle.Pos = 4;
+        EXPECT_FALSE(zip.Load("sub2/deeper/long.txt", &middle)) << c.What;
+        EXPECT_EQ(Text(middle), "kept tail") << c.What;
+        EXPECT_EQ(middle.Pos, 4) << c.What;
         cFile other;
         EXPECT_TRUE(zip.Load("a.txt", &other)) << c.What;
     }
