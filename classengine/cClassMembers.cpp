@@ -82,13 +82,19 @@ int cClass::GetRealMaskedPosition(int index) {
 By visible index
 ================================================================================
 */
-const char* cClass::GetElementID(int index) {
+// The record behind a visible index, null past the records; the accessors
+// below read their fields from it.
+cOneClassMemberStorage* cClass::GetElementCMS(int index) {
     cOneClassStorage* storage = GetClassStorage();
     if (!storage) {
         WarnUndefined(this);
         return nullptr;
     }
-    cOneClassMemberStorage* record = RecordAt(storage, GetRealMaskedPosition(index));
+    return RecordAt(storage, GetRealMaskedPosition(index));
+}
+
+const char* cClass::GetElementID(int index) {
+    cOneClassMemberStorage* record = GetElementCMS(index);
     return record ? record->Name.Ptr() : nullptr;
 }
 
@@ -105,12 +111,7 @@ const char* cClass::GetElementView(int index, const char* context) {
 }
 
 cClass* cClass::GetElementClass(int index) {
-    cOneClassStorage* storage = GetClassStorage();
-    if (!storage) {
-        WarnUndefined(this);
-        return nullptr;
-    }
-    cOneClassMemberStorage* record = RecordAt(storage, GetRealMaskedPosition(index));
+    cOneClassMemberStorage* record = GetElementCMS(index);
     return record ? record->Class : nullptr;
 }
 
@@ -128,22 +129,8 @@ void* cClass::GetElementPtr(int index, void* object) {
 }
 
 void* cClass::GetElementExtraPtr(int index) {
-    cOneClassStorage* storage = GetClassStorage();
-    if (!storage) {
-        WarnUndefined(this);
-        return nullptr;
-    }
-    cOneClassMemberStorage* record = RecordAt(storage, GetRealMaskedPosition(index));
+    cOneClassMemberStorage* record = GetElementCMS(index);
     return record ? record->Extra : nullptr;
-}
-
-cOneClassMemberStorage* cClass::GetElementCMS(int index) {
-    cOneClassStorage* storage = GetClassStorage();
-    if (!storage) {
-        WarnUndefined(this);
-        return nullptr;
-    }
-    return RecordAt(storage, GetRealMaskedPosition(index));
 }
 
 cOneClassMemberInfo cClass::GetElementInfo(int index, void* object) {
