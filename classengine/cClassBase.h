@@ -59,6 +59,10 @@ public:
     static bool NoSaveMode;     // the member is not written to XML
     static bool SimpleMode;     // the editor shows the member in simple form
 
+    // A visible index at or above this stands for the record index
+    // (index - RecordIndexBase), past the class mask.
+    static constexpr int RecordIndexBase = 0x1000000;
+
     cClass() : Parent(nullptr), Flags(0) {}
     explicit cClass(cClass_Bare) : Parent(nullptr), Flags(0) {}
 

@@ -27,7 +27,7 @@ bool cClass::FullCopy(void* source, void* sourceExtra, cClass* destinationClass,
             continue;
         if (!toDescriptor) continue;
         if (toAddress == destination && !toDescriptor->CheckDirectCasting()) continue;  // the same, in the destination
-        void* fromAddress = GetElementPtr(i + 0x1000000, source);  // by record index, past the mask
+        void* fromAddress = GetElementPtr(i + RecordIndexBase, source);
         cClass* fromClass = record->Class->CheckDirectCasting() ? static_cast<cClass*>(fromAddress) : record->Class;
         cClass* toClass = toDescriptor->CheckDirectCasting() ? static_cast<cClass*>(toAddress) : toDescriptor;
         if (!fromClass || !toClass || !SameClassName(fromClass, toClass) || fromAddress == toAddress) continue;

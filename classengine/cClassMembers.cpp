@@ -8,9 +8,6 @@
 
 namespace orvex {
 
-// A visible index at or above this stands for the record index (index - Bypass).
-static const int Bypass = 0x1000000;
-
 static const char* NameOf(cClass* object) {
     const char* name = object->GetClassName();
     return name ? name : "";
@@ -60,7 +57,7 @@ int cClass::GetAmountOfElements() {
 }
 
 int cClass::GetRealMaskedPosition(int index) {
-    if (index >= Bypass) return index - Bypass;
+    if (index >= RecordIndexBase) return index - RecordIndexBase;
     uint32_t mask = GetClassMask();
     if (mask == 0xFFFFFFFFu) return index;
     cOneClassStorage* storage = GetClassStorage();

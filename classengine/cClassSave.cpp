@@ -137,7 +137,7 @@ bool cClass::LoadMember(cXml& node, void* object, int index, cErrorPager* pager,
     cOneClassStorage* storage = GetClassStorage();
     if (!storage || recordIndex < 0 || recordIndex >= storage->Members.Count()) return false;
     cOneClassMemberStorage* record = storage->Members[recordIndex];
-    void* address = GetElementPtr(recordIndex + 0x1000000, object);  // the record itself, past the mask
+    void* address = GetElementPtr(recordIndex + RecordIndexBase, object);
     if (!record->Class || !address) return false;
     if (!record->Class->CheckDirectCasting() && record->PointsAtHost()) return false;
     record->Class->Load(node, address, pager, record->Extra ? record->Extra : extra);
