@@ -21,16 +21,6 @@ static bool IsResetOnLoad(const char* className) {
     return StartsWith(className, "cClassList.") || StartsWith(className, "cClassPtr.");
 }
 
-// Writes a value read into a property's temporary back through its setter.
-static void WriteBack(const cOneClassMemberStorage* record, void* object, void* address) {
-    if (!record || !address) return;
-    if (record->IntSetter) {
-        record->IntSetter(object, *static_cast<int*>(address));
-    } else if (record->Setter) {
-        record->Setter(object, address);
-    }
-}
-
 /*
 ================================================================================
 Save
@@ -126,7 +116,7 @@ bool cClass::Load(cXml& node, void* object, cErrorPager* pager, void* extra) {
         if (!embedded && member.Record && member.Record->PointsAtHost()) continue;
         if (embedded) static_cast<cClass*>(member.Address)->SetParent(host);
         member.Descriptor->Load(*child, member.Address, pager, member.Extra ? member.Extra : extra);
-        WriteBack(member.Record, host, member.Address);
+        if (member.Record) member.Record->WriteBack(host, member.Address);
     }
     return true;
 }
@@ -141,7 +131,7 @@ bool cClass::LoadMember(cXml& node, void* object, int index, cErrorPager* pager,
     if (!record->Class || !address) return false;
     if (!record->Class->CheckDirectCasting() && record->PointsAtHost()) return false;
     record->Class->Load(node, address, pager, record->Extra ? record->Extra : extra);
-    WriteBack(record, object, address);
+    record->WriteBack(object, address);
     return true;
 }
 
@@ -150,7 +140,7 @@ bool cClass::LoadMemberDirect(void* value, void*, int index) {
     int recordIndex = GetRealMaskedPosition(index);
     cOneClassStorage* storage = GetClassStorage();
     if (!storage || recordIndex < 0 || recordIndex >= storage->Members.Count()) return false;
-    WriteBack(storage->Members[recordIndex], this, value);
+    if (value) storage->Members[recordIndex]->WriteBack(this, value);
     return true;
 }
 

@@ -20,12 +20,7 @@ void cOneClassMemberInfo::Load(cXml* node, cErrorPager* pager) const {
 }
 
 void cOneClassMemberInfo::AcceptAfterWrite() const {
-    if (!Record) return;
-    if (Record->IntSetter) {
-        Record->IntSetter(ParentPtr, *static_cast<int*>(Data));
-    } else if (Record->Setter) {
-        Record->Setter(ParentPtr, Data);
-    }
+    if (Record) Record->WriteBack(ParentPtr, Data);
 }
 
 }  // namespace orvex

@@ -39,6 +39,14 @@ cOneClassMemberStorage::~cOneClassMemberStorage() {
 
 void cOneClassMemberStorage::CheckValidRegistration(void*, const char*) {}
 
+void cOneClassMemberStorage::WriteBack(void* object, void* value) const {
+    if (IntSetter) {
+        IntSetter(object, *static_cast<int*>(value));
+    } else if (Setter) {
+        Setter(object, value);
+    }
+}
+
 /*
 ================================================================================
 cOneClassStorage

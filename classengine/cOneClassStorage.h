@@ -51,6 +51,11 @@ public:
     // Hook for checking a registration; it accepts every one.
     void CheckValidRegistration(void* address, const char* name);
 
+    // Hands a value read into a property's temporary to its setter on object:
+    // the int setter with the int at value, else the general setter with
+    // value; nothing for a member without a setter.
+    void WriteBack(void* object, void* value) const;
+
     // The member's address is the object itself: a member registered without
     // an address, or a button (which points at its host). Such a member has no
     // value of its own to load or copy.
