@@ -32,8 +32,7 @@ static void* AddressOf(const cOneClassMemberStorage* record, void* object, int* 
         return intCell;
     }
     if (record->Getter) return record->Getter(object);
-    if (record->Static) return reinterpret_cast<void*>(static_cast<intptr_t>(record->Offset));
-    return static_cast<char*>(object) + record->Offset;
+    return record->AddressIn(object);
 }
 
 /*

@@ -40,8 +40,7 @@ void cClass_SetParentOfEmbedded(cOneClassStorage* storage, cClass* object) {
     const cList<int>& embedded = storage->EmbeddedRecords();
     for (int i = 0; i < embedded.Count(); i++) {
         const cOneClassMemberStorage* record = storage->Members[embedded[i]];
-        cClass* member = record->Static ? reinterpret_cast<cClass*>(static_cast<intptr_t>(record->Offset))
-                                        : reinterpret_cast<cClass*>(reinterpret_cast<char*>(object) + record->Offset);
+        cClass* member = static_cast<cClass*>(record->AddressIn(object));
         // A record without an address would point at the object itself.
         if (member != object) member->SetParent(object);
     }

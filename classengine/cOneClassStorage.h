@@ -60,6 +60,13 @@ public:
     // an address, or a button (which points at its host). Such a member has no
     // value of its own to load or copy.
     bool PointsAtHost() const { return Offset == 0 && !Static && !IntGetter && !Getter; }
+
+    // Where a member with storage lives: the absolute address of a static
+    // member, else object plus Offset. Properties go through their getters.
+    void* AddressIn(void* object) const {
+        if (Static) return reinterpret_cast<void*>(static_cast<intptr_t>(Offset));
+        return static_cast<char*>(object) + Offset;
+    }
 };
 
 /*
