@@ -66,27 +66,37 @@ void cClass_RegClassBC(cClass* object, const char* name, const char* className, 
 Members
 ================================================================================
 */
+// A new record of host's class storage (made when missing) with what every
+// registration sets: the descriptor, extra, host class, mask and the editor
+// modes. The caller clears the modes once it has read the rest of them.
+static cOneClassMemberStorage* NewRecord(cClass* host, cClass* descriptor, const char* name, void* extra,
+                                         const char* hostClass, uint32_t mask) {
+    cOneClassStorage* storage = host->GetClassStorage();
+    if (!storage) storage = ORVEX_CGARB.CreateClassStorage(host->GetClassName());
+    cOneClassMemberStorage* record = storage->CreateMember(name);
+    record->Class = descriptor;
+    record->Extra = extra;
+    record->HostClass = hostClass;
+    record->Mask = mask;
+    record->ReadOnly = cClass::ReadOnlyMode;
+    record->Invisible = cClass::InvisibleMode;
+    record->Simple = cClass::SimpleMode;
+    record->NoSave = cClass::NoSaveMode;
+    return record;
+}
+
 cOneClassMemberStorage* cClass::RegisterOneMember(cClass* descriptor, void* address, const char* name, void* extra,
                                                   const char* hostClass, bool isClassMember, uint32_t mask) {
-    cOneClassStorage* storage = GetClassStorage();
-    if (!storage) storage = ORVEX_CGARB.CreateClassStorage(GetClassName());
-    cOneClassMemberStorage* record = storage->CreateMember(name);
+    cOneClassMemberStorage* record = NewRecord(this, descriptor, name, extra, hostClass, mask);
     record->CheckValidRegistration(address, name);
-    record->Class = descriptor;
     if (StaticMode) {
         record->Offset = static_cast<int64_t>(reinterpret_cast<intptr_t>(address));
     } else if (address) {
         record->Offset = static_cast<char*>(address) - reinterpret_cast<char*>(this);
     }
-    record->Extra = extra;
-    record->HostClass = hostClass;
     record->IsClassMember = isClassMember;
-    record->Mask = mask;
-    record->ReadOnly = ReadOnlyMode;
-    record->Invisible = InvisibleMode;
     record->Static = StaticMode;
-    record->Simple = SimpleMode;
-    record->NoSave = NoSaveMode || !address;  // a member without storage is never saved
+    if (!address) record->NoSave = true;  // a member without storage is never saved
     ClearModes();
     return record;
 }
@@ -99,17 +109,7 @@ static cOneClassMemberStorage* RegisterProperty(cClass* host, cClass* descriptor
         cClassPrintError("cClassMode_Static Not allowed for properties: <%s %s>", descriptorName ? descriptorName : "",
                          name ? name : "");
     }
-    cOneClassStorage* storage = host->GetClassStorage();
-    if (!storage) storage = ORVEX_CGARB.CreateClassStorage(host->GetClassName());
-    cOneClassMemberStorage* record = storage->CreateMember(name);
-    record->Class = descriptor;
-    record->Extra = extra;
-    record->HostClass = hostClass;
-    record->Mask = mask;
-    record->ReadOnly = cClass::ReadOnlyMode;
-    record->Invisible = cClass::InvisibleMode;
-    record->Simple = cClass::SimpleMode;
-    record->NoSave = cClass::NoSaveMode;
+    cOneClassMemberStorage* record = NewRecord(host, descriptor, name, extra, hostClass, mask);
     ClearModes();
     return record;
 }
