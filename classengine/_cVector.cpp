@@ -65,10 +65,6 @@ bool _cVec3i::CompatibleWith(const char* typeName, int size) {
     return size == 12 && cClass_IsTypeName(typeName, "cVec.int.3");
 }
 
-}  // namespace orvex
-
-namespace orvex {
-
 /*
 ================================================================================
 Text forms
@@ -85,12 +81,10 @@ static bool LoadComponents(cXml& node, T* values, int count, const char* name, c
     bool parsed;
     if constexpr (std::is_same<T, float>::value) {
         parsed = cStr::ToFloatArray(node.Get_string(), &read);
-    } else {
-        parsed = cStr::ToIntArray(node.Get_string(), &read);
-    }
-    if constexpr (std::is_same<T, float>::value) {
         // A text too long for a float can read as infinity or NaN: no value either.
         for (int i = 0; parsed && i < read.Count(); i++) parsed = std::isfinite(read[i]);
+    } else {
+        parsed = cStr::ToIntArray(node.Get_string(), &read);
     }
     if (parsed && read.Count() >= count) {
         for (int i = 0; i < count; i++) values[i] = read[i];
