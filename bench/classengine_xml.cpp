@@ -142,7 +142,7 @@ static void BM_WriteEngine(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteEngine)->Unit(benchmark::kMillisecond);
 
-// Appends to a string reserved once, as the engine's writer appends to its text.
+// Appends to one growing string, as the engine's writer appends to its text.
 struct StringWriter : pugi::xml_writer {
     std::string Text;
     void write(const void* data, size_t size) override { Text.append(static_cast<const char*>(data), size); }
