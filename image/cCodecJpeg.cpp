@@ -138,10 +138,8 @@ bool cCodecJpeg::Decode(const cFile& file, cImage* image) {
     image->Free();
     if (file.Size() > 4) {
         unsigned char magic[3];
-        int pos = file.Pos;
-        int got = file.ReadBytes(magic, 3);
-        file.Pos = pos;
-        if (got != 3 || magic[0] != 0xFF || magic[1] != 0xD8 || magic[2] != 0xFF) return false;
+        if (cCodec::PeekBytes(file, magic, 3) != 3 || magic[0] != 0xFF || magic[1] != 0xD8 || magic[2] != 0xFF)
+            return false;
     }
 
     JpegDecode d = {};

@@ -200,10 +200,8 @@ bool cCodecPng::Decode(const cFile& file, cImage* image) {
     image->Free();
     if (file.Size() > 4) {
         unsigned char magic[4];
-        int pos = file.Pos;
-        int got = file.ReadBytes(magic, 4);
-        file.Pos = pos;
-        if (got != 4 || magic[1] != 'P' || magic[2] != 'N' || magic[3] != 'G') return false;
+        if (cCodec::PeekBytes(file, magic, 4) != 4 || magic[1] != 'P' || magic[2] != 'N' || magic[3] != 'G')
+            return false;
     }
     PngDecode d = {};
     d.InputBytes = cCodec::BytesLeft(file);

@@ -25,6 +25,16 @@ struct cCodec {
     // Output any file may ask for, whatever its size.
     static constexpr int64_t FreeBytes = int64_t(64) << 20;
 
+    // Copies up to count bytes from the read position without moving it;
+    // the count copied, as cFile::ReadBytes (-1 at the end). Decoders look at
+    // their magic bytes this way before reading the header.
+    static int PeekBytes(const cFile& file, void* out, int count) {
+        int pos = file.Pos;
+        int got = file.ReadBytes(out, count);
+        file.Pos = pos;
+        return got;
+    }
+
     // Bytes between the file's read position and its end.
     static int64_t BytesLeft(const cFile& file) {
         int pos = file.Pos < 0 ? 0 : (file.Pos > file.Size() ? file.Size() : file.Pos);

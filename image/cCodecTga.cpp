@@ -119,13 +119,8 @@ static bool ConvertPixel(const unsigned char* p, int bits, const unsigned char* 
 
 bool cCodecTga::Decode(const cFile& file, cImage* image) {
     image->Free();
-    if (file.Size() > 2) {
-        unsigned char first[2];
-        int pos = file.Pos;
-        int got = file.ReadBytes(first, 2);
-        file.Pos = pos;
-        if (got == 2 && (first[0] != 0 || first[1] != 0)) return false;
-    }
+    unsigned char first[2];
+    if (file.Size() > 2 && cCodec::PeekBytes(file, first, 2) == 2 && (first[0] != 0 || first[1] != 0)) return false;
     unsigned char bytes[18];
     if (file.ReadBytes(bytes, 18) != 18) return false;
     TgaHeader h;
