@@ -83,8 +83,7 @@ static bool LoadPaletted(const cFile& file, cImage* image, const cList<unsigned 
     int width = image->Width;
     return ReadRows(file, image, PaddedRow(width, bits), [&](const unsigned char* src, unsigned char* dst) {
         for (int x = 0; x < width; x++, dst += 3) {
-            int64_t bit = int64_t(x) * bits;
-            unsigned index = (src[bit >> 3] >> (8 - bits - (bit & 7))) & ((1u << bits) - 1);
+            unsigned index = cCodec::PackedField(src, x, int(bits));
             if (index >= entries) return false;
             memcpy(dst, palette.Ptr() + 4 * index, 3);
         }

@@ -126,17 +126,8 @@ static bool ReadRows(PngDecode* d) {
     return true;
 }
 
-// The index field of pixel x in a row of depth-bit fields, most significant
-// bits first.
-static unsigned PackedField(const unsigned char* row, int64_t x, int depth) {
-    if (depth == 8) return row[x];
-    int64_t bit = x * depth;
-    int shift = 8 - depth - int(bit & 7);
-    return (row[bit >> 3] >> shift) & ((1u << depth) - 1);
-}
-
-// Palette rows to Rgb8, or Rgba8 with a transparency chunk. False for an
-// index past the palette.
+// Palette rows to Rgb8, or Rgba8 with a transparency chunk. Null without a
+// palette and for an index past it.
 static unsigned char* ExpandPalette(const PngDecode& d, cFormat::Enum* format) {
     png_colorp palette = nullptr;
     int paletteCount = 0;
@@ -152,7 +143,7 @@ static unsigned char* ExpandPalette(const PngDecode& d, cFormat::Enum* format) {
     for (png_uint_32 y = 0; y < d.Height; y++) {
         const unsigned char* row = d.Rows + y * d.RowBytes;
         for (png_uint_32 x = 0; x < d.Width; x++, dst += bytes) {
-            unsigned index = PackedField(row, x, d.BitDepth);
+            unsigned index = cCodec::PackedField(row, x, d.BitDepth);
             if (index >= unsigned(paletteCount)) {
                 delete[] out;
                 return nullptr;
@@ -175,7 +166,8 @@ static unsigned char* WidenGrey(const PngDecode& d) {
     unsigned char* dst = out;
     for (png_uint_32 y = 0; y < d.Height; y++) {
         const unsigned char* row = d.Rows + y * d.RowBytes;
-        for (png_uint_32 x = 0; x < d.Width; x++) *dst++ = (unsigned char)(PackedField(row, x, d.BitDepth) * scale);
+        for (png_uint_32 x = 0; x < d.Width; x++)
+            *dst++ = (unsigned char)(cCodec::PackedField(row, x, d.BitDepth) * scale);
     }
     return out;
 }

@@ -63,6 +63,14 @@ struct cCodec {
         for (int i = 0; i < 4; i++) p[i] = (unsigned char)(v >> (8 * i));
     }
 
+    // Field x of a row of bits-wide fields (1, 2, 4 or 8 bits), most
+    // significant bits first: a palette index or a packed grey sample.
+    static unsigned PackedField(const unsigned char* row, int64_t x, int bits) {
+        if (bits == 8) return row[x];
+        int64_t bit = x * bits;
+        return (row[bit >> 3] >> (8 - bits - int(bit & 7))) & ((1u << bits) - 1);
+    }
+
     // Exchanges the first and third byte of count pixels of stride bytes.
     static void SwapRedBlue(unsigned char* pixels, int64_t count, int stride) {
         for (int64_t i = 0; i < count; i++, pixels += stride) {
