@@ -7,7 +7,6 @@
 #include <memory>
 #include <new>
 
-#include "foundation/cMath.h"
 #include "image/cCodecSupport.h"
 
 namespace orvex {
@@ -134,7 +133,7 @@ static bool ReadPalette(const cFile& file, const BmpHeader& h, cList<unsigned ch
     if (entries * 4 > cCodec::BytesLeft(file)) return false;
     palette->SetCount(int(entries * 4));
     if (file.ReadBytes(palette->Ptr(), palette->Count()) != palette->Count()) return false;
-    for (int i = 0; i < palette->Count(); i += 4) cMath::Swap((*palette)[i], (*palette)[i + 2]);
+    cCodec::SwapRedBlue(palette->Ptr(), entries, 4);
     return true;
 }
 
