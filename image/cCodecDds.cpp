@@ -137,9 +137,7 @@ bool cCodecDds::Decode(const cFile& file, cImage* image) {
     int l = levels == 0 ? 1 : (levels > 64 ? 64 : int(levels));
 
     // Nothing is allocated for pixels the file does not hold.
-    if (!cImage::IsCreatable(format, int(width), int(height), d, l) ||
-        cImage::CalcImageSize(format, int(width), int(height), d, l) > cCodec::BytesLeft(file))
-        return false;
+    if (!cCodec::HoldsImage(file, format, int(width), int(height), d, l)) return false;
     if (!image->Create(format, int(width), int(height), d, l) || !ReadPixels(file, image)) {
         image->Free();
         return false;

@@ -25,9 +25,7 @@ bool cCodecPvr::Decode(const cFile& file, cImage* image) {
     int l = levels > 64 ? 64 : int(levels);  // the image keeps no more than its measures have
 
     // Nothing is allocated for levels the file does not hold.
-    if (!cImage::IsCreatable(format, int(width), int(height), 1, l) ||
-        cImage::CalcImageSize(format, int(width), int(height), 1, l) > cCodec::BytesLeft(file))
-        return false;
+    if (!cCodec::HoldsImage(file, format, int(width), int(height), 1, l)) return false;
     if (!image->Create(format, int(width), int(height), 1, l)) return false;
     int size = int(image->GetMipMappedSize(0, image->MipMapCount));
     if (file.ReadBytes(image->Pixels, size) != size) {

@@ -41,6 +41,14 @@ struct cCodec {
         return int64_t(file.Size()) - pos;
     }
 
+    // True when an image of these measures can be created and the file
+    // holds its whole block from the read position on (formats that store
+    // the block as it is).
+    static bool HoldsImage(const cFile& file, cFormat::Enum format, int width, int height, int depth, int levels) {
+        return cImage::IsCreatable(format, width, height, depth, levels) &&
+               cImage::CalcImageSize(format, width, height, depth, levels) <= BytesLeft(file);
+    }
+
     // True when a compressed file of inputBytes may expand to outputBytes.
     static bool OutputFits(int64_t outputBytes, int64_t inputBytes, int64_t maxRatio) {
         if (outputBytes < 0 || outputBytes > cImage::MaxBytes) return false;
