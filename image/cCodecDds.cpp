@@ -14,7 +14,7 @@ namespace orvex {
 ================================================================================
 Sections
   Pixel formats   the format table as read and as written
-  Layout          cube faces between file order and image order
+  Layout          cube faces, rows and byte order between file and image
   Decode
   Encode
 ================================================================================
@@ -101,6 +101,17 @@ static int64_t FaceOffset(const cImage& image, int level, int face) {
     return image.GetMipMappedSize(0, level) + face * image.GetSliceSize(level);
 }
 
+// Turns file order into stored order, and back (each step undoes itself): a
+// 2D image's rows upside down, and with swapRedBlue the first and third
+// byte of Rgb8 and Rgba8 pixels exchanged. A block image whose sizes Flip
+// refuses keeps its row order (Flip logs why).
+static void SwitchOrder(cImage* image, bool swapRedBlue) {
+    if (swapRedBlue && (image->Format == cFormat::Rgb8 || image->Format == cFormat::Rgba8))
+        cCodec::SwapRedBlue(image->Pixels, image->GetPixelCount(0, image->MipMapCount),
+                            cFormat::BytesPerPixel(image->Format));
+    if (image->Depth == 1 && image->Height > 1) image->Flip();
+}
+
 /*
 ================================================================================
 Decode
@@ -142,11 +153,7 @@ bool cCodecDds::Decode(const cFile& file, cImage* image) {
         image->Free();
         return false;
     }
-    if ((format == cFormat::Rgb8 || format == cFormat::Rgba8) && blueMask == 0xFF)
-        cCodec::SwapRedBlue(image->Pixels, image->GetPixelCount(0, image->MipMapCount), cFormat::BytesPerPixel(format));
-    // Into bottom-up order; a block image whose sizes Flip refuses stays in
-    // file order (Flip logs why).
-    if (image->Depth == 1 && image->Height > 1) image->Flip();
+    SwitchOrder(image, blueMask == 0xFF);
     return true;
 }
 
@@ -182,9 +189,7 @@ bool cCodecDds::Encode(const cImage& image, cFile* file) {
     // File order on a copy: top row first, blue first.
     cImage copy;
     if (image.Pixels && !copy.Copy(image)) return false;
-    if (copy.Pixels && copy.Depth == 1 && copy.Height > 1) copy.Flip();
-    if (copy.Pixels && (copy.Format == cFormat::Rgb8 || copy.Format == cFormat::Rgba8))
-        cCodec::SwapRedBlue(copy.Pixels, copy.GetPixelCount(0, copy.MipMapCount), cFormat::BytesPerPixel(copy.Format));
+    if (copy.Pixels) SwitchOrder(&copy, true);
 
     unsigned char h[128];
     PutHeader(h, image, pf);
