@@ -1,6 +1,6 @@
-// Helpers the image codecs share: the size checks made before anything read
-// from a file is allocated, little-endian field access, and undoing a failed
-// encode.
+// Helpers the image codecs share: a look at the magic bytes, the size checks
+// made before anything read from a file is allocated, little-endian fields,
+// packed indices, the red-blue swap, and undoing a failed encode.
 #pragma once
 
 #include <cstdint>
@@ -35,11 +35,13 @@ struct cCodec {
         return got;
     }
 
-    // Bytes between the file's read position and its end.
-    static int64_t BytesLeft(const cFile& file) {
-        int pos = file.Pos < 0 ? 0 : (file.Pos > file.Size() ? file.Size() : file.Pos);
-        return int64_t(file.Size()) - pos;
+    // The read position as the file's operations use it: clamped to 0..size.
+    static int ReadPos(const cFile& file) {
+        return file.Pos < 0 ? 0 : (file.Pos > file.Size() ? file.Size() : file.Pos);
     }
+
+    // Bytes between the file's read position and its end.
+    static int64_t BytesLeft(const cFile& file) { return int64_t(file.Size()) - ReadPos(file); }
 
     // True when an image of these measures can be created and the file
     // holds its whole block from the read position on (formats that store
@@ -101,8 +103,7 @@ struct cCodec_FileMark {
     int Size;
     int Pos;
 
-    explicit cCodec_FileMark(const cFile& file)
-        : Size(file.Size()), Pos(file.Pos < 0 ? 0 : (file.Pos > file.Size() ? file.Size() : file.Pos)) {}
+    explicit cCodec_FileMark(const cFile& file) : Size(file.Size()), Pos(cCodec::ReadPos(file)) {}
 
     // Removes what was inserted at the remembered position since.
     void Restore(cFile* file) const {
