@@ -62,7 +62,8 @@ struct cFormat {
     }
 
     static bool IsValid(Enum format) { return unsigned(format) < unsigned(Count); }
-    static bool IsUncompressed(Enum format) { return unsigned(format) <= unsigned(Rgba32f); }
+    // The uncompressed colour formats that hold pixels: R8 to Rgba32f.
+    static bool IsColour(Enum format) { return format >= R8 && format <= Rgba32f; }
     static bool IsDepth(Enum format) { return format >= Depth16 && format <= Depth24Stencil8; }
     static bool IsBlock(Enum format) { return format >= Dxt1 && format <= PvrRgba; }
     // Bytes of one 4x4 block; 0 for formats that are not block formats.

@@ -7,15 +7,9 @@
 
 namespace orvex {
 
-namespace {
-
-bool IsColourFormat(cFormat::Enum format) { return format > cFormat::None && format <= cFormat::Rgba32f; }
-
-}  // namespace
-
 bool cImage::SwapChannels(int a, int b) {
     int channels = cFormat::ChannelCount(Format);
-    if (!Pixels || !IsColourFormat(Format) || a < 0 || b < 0 || a >= channels || b >= channels) return false;
+    if (!Pixels || !cFormat::IsColour(Format) || a < 0 || b < 0 || a >= channels || b >= channels) return false;
     int width = cFormat::ChannelBytes(Format), step = cFormat::BytesPerPixel(Format);
     int64_t pixels = GetPixelCount(0, MipMapCount);
     unsigned char* p = Pixels;
@@ -29,7 +23,7 @@ bool cImage::SwapChannels(int a, int b) {
 }
 
 bool cImage::RemoveChannels(bool r, bool g, bool b, bool a) {
-    if (!Pixels || !IsColourFormat(Format)) return false;
+    if (!Pixels || !cFormat::IsColour(Format)) return false;
     int channels = cFormat::ChannelCount(Format);
     bool keep[4] = {r, g && channels > 1, b && channels > 2, a && channels > 3};
     int kept = keep[0] + keep[1] + keep[2] + keep[3];
@@ -54,7 +48,7 @@ bool cImage::RemoveChannels(bool r, bool g, bool b, bool a) {
 }
 
 bool cImage::InvertChannel(int channel) {
-    if (!Pixels || !IsColourFormat(Format) || channel < 0 || channel >= cFormat::ChannelCount(Format)) return false;
+    if (!Pixels || !cFormat::IsColour(Format) || channel < 0 || channel >= cFormat::ChannelCount(Format)) return false;
     cImageChannel::Kind kind = cImageChannel::KindOf(Format);
     int step = cFormat::BytesPerPixel(Format);
     int64_t pixels = GetPixelCount(0, MipMapCount);
@@ -72,7 +66,7 @@ bool cImage::InvertChannel(int channel) {
 
 bool cImage::CopyChannel(int from, int to) {
     int channels = cFormat::ChannelCount(Format);
-    if (!Pixels || !IsColourFormat(Format) || from < 0 || to < 0 || from >= channels || to >= channels) return false;
+    if (!Pixels || !cFormat::IsColour(Format) || from < 0 || to < 0 || from >= channels || to >= channels) return false;
     int width = cFormat::ChannelBytes(Format), step = cFormat::BytesPerPixel(Format);
     int64_t pixels = GetPixelCount(0, MipMapCount);
     unsigned char* p = Pixels;

@@ -7,8 +7,6 @@ namespace orvex {
 
 namespace {
 
-bool IsColourFormat(cFormat::Enum format) { return format > cFormat::None && format <= cFormat::Rgba32f; }
-
 // A pixel as four floats: missing alpha is 1, one channel is grey, two
 // channels are grey and alpha.
 void ReadPixel(cImageChannel::Kind kind, int channels, const unsigned char* p, float rgba[4]) {
@@ -28,7 +26,7 @@ void WritePixel(cImageChannel::Kind kind, int channels, float rgba[4], unsigned 
 }  // namespace
 
 bool cImage::ToFormat(cFormat::Enum target) {
-    if (!Pixels || !IsColourFormat(Format) || !IsColourFormat(target)) return false;
+    if (!Pixels || !cFormat::IsColour(Format) || !cFormat::IsColour(target)) return false;
     if (target == Format) return true;
     unsigned char* block = NewBlock(GetMipMappedSize(0, MipMapCount, target));
     if (!block) return false;

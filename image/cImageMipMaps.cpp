@@ -93,7 +93,7 @@ void cImage::RemoveMipMaps() {
 // Sizes that are not powers of two lose their last odd column, row or slice
 // at each level (the filter reads 2x and 2x + 1 only).
 bool cImage::CreateMipMaps(int count) {
-    if (!Pixels || Format == cFormat::None || !cFormat::IsUncompressed(Format) || count < 1) return false;
+    if (!Pixels || !cFormat::IsColour(Format) || count < 1) return false;
     int most = GetMipMapCountFromDimensions();
     if (count > most) count = most;
     unsigned char* block = Pixels;

@@ -96,7 +96,7 @@ bool cImage::Resize(int width, int height) {
     cFormat::Enum target = Format;
     if (Format == cFormat::Dxt1) target = cFormat::Rgb8;
     if (Format == cFormat::Dxt3 || Format == cFormat::Dxt5) target = cFormat::Rgba8;
-    if (target == cFormat::None || !cFormat::IsUncompressed(target)) return false;
+    if (!cFormat::IsColour(target)) return false;
     // Refuse before anything changes: level 0 uncompressed and the result must fit.
     if (!IsCreatable(target, Width, Height, Depth, 1) || !IsCreatable(target, width, height, Depth, 1)) return false;
     unsigned char* block = NewBlock(CalcImageSize(target, width, height, Depth, 1));
