@@ -6,8 +6,6 @@ namespace orvex {
 
 namespace {
 
-bool IsPowerOfTwo(int size) { return size > 0 && (size & (size - 1)) == 0; }
-
 uint64_t Load64(const unsigned char* in) {
     uint64_t bits = 0;
     for (int i = 0; i < 8; i++) bits |= uint64_t(in[i]) << (8 * i);
@@ -96,7 +94,7 @@ bool cImage::Uncompress() {
     if (!Pixels || (Format != cFormat::Dxt1 && Format != cFormat::Dxt3 && Format != cFormat::Dxt5)) return false;
     cFormat::Enum target = Format == cFormat::Dxt1 ? cFormat::Rgb8 : cFormat::Rgba8;
     // Mip levels of sizes that are not powers of two are dropped.
-    int levels = IsPowerOfTwo(Width) && IsPowerOfTwo(Height) ? MipMapCount : 1;
+    int levels = cImageLevels::ArePowersOfTwo(Width, Height) ? MipMapCount : 1;
     if (!IsCreatable(target, Width, Height, Depth, levels)) return false;
     unsigned char* block = NewBlock(CalcImageSize(target, Width, Height, Depth, levels));
     if (!block) return false;

@@ -53,6 +53,12 @@ struct cImageLevels {
     // The number of levels the walk has in all: floor(log2(largest measure)) + 1.
     static int CountAll(int width, int height, int depth);
 
+    // True when width and height are both powers of two (halved exactly at
+    // every level).
+    static bool ArePowersOfTwo(int width, int height) {
+        return width > 0 && (width & (width - 1)) == 0 && height > 0 && (height & (height - 1)) == 0;
+    }
+
     // Calls convert(source, width, height, target) for every picture (face or
     // slice) of the first count levels, reading a block of one format and
     // writing a block of another; returns the number of levels walked.

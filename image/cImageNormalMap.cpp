@@ -17,8 +17,6 @@ const float kNormalKernelY[5][5] = {
     {1, 4, 6, 4, 1}, {2, 8, 12, 8, 2}, {0, 0, 0, 0, 0}, {-2, -8, -12, -8, -2}, {-1, -4, -6, -4, -1},
 };
 
-bool IsPowerOfTwo(int size) { return size > 0 && (size & (size - 1)) == 0; }
-
 int Wrap(int i, int size) { return ((i % size) + size) % size; }
 
 // A unit component -1..1 as a byte, 0 (127) when it is not a number.
@@ -67,7 +65,7 @@ bool cImage::ToNormalMap(cFormat::Enum target, float strength, bool keepAlpha) {
     if (!Pixels || Depth == 0) return false;
     if (cFormat::IsBlock(Format) && !Uncompress()) return false;
     RemoveMipMaps();
-    if ((!IsPowerOfTwo(Width) || !IsPowerOfTwo(Height)) && !MakePowerOfTwo()) return false;
+    if (!MakePowerOfTwo()) return false;
     cImage alphaSource;
     bool restoreAlpha = target == cFormat::Rgba8 && keepAlpha && Format == cFormat::Rgba8 && Depth == 1;
     if (restoreAlpha && !alphaSource.Copy(*this)) return false;

@@ -3,12 +3,11 @@
 #include <climits>
 
 #include "image/cImage.h"
+#include "image/cImageLevels.h"
 
 namespace orvex {
 
 namespace {
-
-bool IsPowerOfTwo(int size) { return size > 0 && (size & (size - 1)) == 0; }
 
 // The next power of two up, or the one below when size is under three
 // quarters of it.
@@ -85,7 +84,7 @@ void Rescale(const T* src, T* dst, int srcWidth, int srcHeight, int srcDepth, in
 }  // namespace
 
 bool cImage::MakePowerOfTwo() {
-    if (IsPowerOfTwo(Width) && IsPowerOfTwo(Height)) return true;
+    if (cImageLevels::ArePowersOfTwo(Width, Height)) return true;
     int64_t width = PowerOfTwoSize(Width), height = PowerOfTwoSize(Height);
     if (width > INT_MAX || height > INT_MAX) return false;
     return Resize(int(width), int(height));
