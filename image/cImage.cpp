@@ -87,9 +87,7 @@ cImage& cImage::operator=(const cImage& src) {
 }
 
 bool cImage::Create(cFormat::Enum format, int width, int height, int depth, int levels) {
-    unsigned char* block = IsCreatable(format, width, height, depth, levels)
-                               ? NewBlock(CalcImageSize(format, width, height, depth, levels))
-                               : nullptr;
+    unsigned char* block = NewBlock(CalcImageSize(format, width, height, depth, levels));
     if (!block) {
         Free();
         return false;
@@ -120,7 +118,7 @@ bool cImage::Copy(const cImage& src) {
 
 bool cImage::Copy(const void* data, cFormat::Enum format, int width, int height, int depth, int levels) {
     int64_t size = CalcImageSize(format, width, height, depth, levels);
-    unsigned char* block = data && IsCreatable(format, width, height, depth, levels) ? NewBlock(size) : nullptr;
+    unsigned char* block = data ? NewBlock(size) : nullptr;
     if (!block) {
         Free();
         return false;

@@ -198,7 +198,8 @@ public:
 
 private:
     // A new block of size bytes, null when size is not in 1..MaxBytes or
-    // memory is short.
+    // memory is short: NewBlock(CalcImageSize(...)) refuses all that
+    // IsCreatable refuses.
     static unsigned char* NewBlock(int64_t size);
     // Frees the current block and takes over block with these fields.
     void Adopt(unsigned char* block, cFormat::Enum format, int width, int height, int depth, int levels);

@@ -95,7 +95,6 @@ bool cImage::Uncompress() {
     cFormat::Enum target = Format == cFormat::Dxt1 ? cFormat::Rgb8 : cFormat::Rgba8;
     // Mip levels of sizes that are not powers of two are dropped.
     int levels = cImageLevels::ArePowersOfTwo(Width, Height) ? MipMapCount : 1;
-    if (!IsCreatable(target, Width, Height, Depth, levels)) return false;
     unsigned char* block = NewBlock(CalcImageSize(target, Width, Height, Depth, levels));
     if (!block) return false;
     cFormat::Enum format = Format;

@@ -34,7 +34,7 @@ bool cImage::Make2D(bool square, int step) {
     if (columns * Width > INT_MAX || rows * Height > INT_MAX) return false;
     int atlasWidth = int(columns * Width), atlasHeight = int(rows * Height);
     int64_t size = CalcImageSize(Format, atlasWidth, atlasHeight, 1, 1);
-    unsigned char* atlas = IsCreatable(Format, atlasWidth, atlasHeight, 1, 1) ? NewBlock(size) : nullptr;
+    unsigned char* atlas = NewBlock(size);
     if (!atlas) return false;
     memset(atlas, 0, size_t(size));  // the container formats pad small levels
 

@@ -97,7 +97,7 @@ bool cImage::Resize(int width, int height) {
     if (Format == cFormat::Dxt3 || Format == cFormat::Dxt5) target = cFormat::Rgba8;
     if (!cFormat::IsColour(target)) return false;
     // Refuse before anything changes: level 0 uncompressed and the result must fit.
-    if (!IsCreatable(target, Width, Height, Depth, 1) || !IsCreatable(target, width, height, Depth, 1)) return false;
+    if (!IsCreatable(target, Width, Height, Depth, 1)) return false;
     unsigned char* block = NewBlock(CalcImageSize(target, width, height, Depth, 1));
     if (!block) return false;
     RemoveMipMaps();
