@@ -163,9 +163,6 @@ static unsigned char* ReadRaster(TIFF* tif, int64_t inputBytes, int* width, int*
 
 bool cCodecTiff::Decode(const cFile& file, cImage* image) {
     image->Free();
-    image->Depth = 1;
-    image->Format = cFormat::Rgba8;
-    image->MipMapCount = 1;
     StartMessages();
 
     bool ok = false;
@@ -187,6 +184,7 @@ bool cCodecTiff::Decode(const cFile& file, cImage* image) {
         }
     }
     if (!ok) {
+        // Empty, as the Rgba8 2D image of one level the decode would have made.
         image->Free();
         image->Depth = 1;
         image->Format = cFormat::Rgba8;
