@@ -137,10 +137,11 @@ bool cCodecTga::Decode(const cFile& file, cImage* image) {
     int64_t left = cCodec::BytesLeft(file);
     if (h.RunLength() ? !cCodec::OutputFits(size, left, kRunLengthRatio) : left < size) return false;
 
-    // The pixels of the file, first file row first.
-    std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[size_t(h.RunLength() ? left : size)]);
-    if (!data || file.ReadBytes(data.get(), int(h.RunLength() ? left : size)) != int(h.RunLength() ? left : size))
-        return false;
+    // The pixels of the file, first file row first: run-length packets to the
+    // end of the file, or the picture's bytes.
+    int dataBytes = int(h.RunLength() ? left : size);
+    std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[size_t(dataBytes)]);
+    if (!data || file.ReadBytes(data.get(), dataBytes) != dataBytes) return false;
     if (h.RunLength()) {
         std::unique_ptr<unsigned char[]> runs(new (std::nothrow) unsigned char[size_t(size)]);
         if (!runs || !UnpackRuns(data.get(), left, bpp, runs.get(), size)) return false;
