@@ -178,11 +178,8 @@ static unsigned char* FinishPixels(PngDecode* d, cFormat::Enum* format) {
     if (*format == cFormat::None) return nullptr;
     if (d->ColorType == PNG_COLOR_TYPE_PALETTE) return ExpandPalette(*d, format);
     if (d->BitDepth < 8) return WidenGrey(*d);
-    if (d->BitDepth == 16) {
-        int64_t samples = d->RowBytes * d->Height / 2;
-        unsigned char* p = d->Rows;
-        for (int64_t i = 0; i < samples; i++, p += 2) cMath::Swap(p[0], p[1]);
-    }
+    // 16-bit samples to little-endian; the rows are at most cImage::MaxBytes.
+    if (d->BitDepth == 16) cMath::EndianSwap2(d->Rows, int(d->RowBytes * d->Height / 2));
     unsigned char* rows = d->Rows;
     d->Rows = nullptr;
     return rows;
@@ -254,10 +251,8 @@ static bool WriteRows(PngEncode* e, const cImage* image) {
     for (int y = image->Height - 1; y >= 0; y--) {
         unsigned char* row = image->Pixels + y * rowBytes;
         if (wide) {
-            for (int64_t i = 0; i < rowBytes; i += 2) {
-                e->Row[i] = row[i + 1];
-                e->Row[i + 1] = row[i];
-            }
+            memcpy(e->Row, row, size_t(rowBytes));
+            cMath::EndianSwap2(e->Row, int(rowBytes / 2));
             row = e->Row;
         }
         png_write_row(e->Png, row);
