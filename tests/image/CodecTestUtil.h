@@ -1,6 +1,6 @@
-// Helpers of the codec tests: fixture files read with plain stdio, reference
-// pixels from ImageMagick, and picture rows in top-down order for comparing
-// with tools that write the top row first.
+// Helpers of the codec tests: fixture files read with plain stdio, decoding
+// from bytes, reference pixels from ImageMagick, and picture rows in top-down
+// order for comparing with tools that write the top row first.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "foundation/cFile.h"
 #include "image/cImage.h"
 #include "tests/support/ExternalTool.h"
+#include "tests/support/TempFiles.h"
 
 namespace orvex_test {
 
@@ -29,13 +30,6 @@ inline std::string ReadBytes(const std::string& path) {
     return bytes;
 }
 
-inline bool WriteBytes(const std::string& path, const std::string& bytes) {
-    FILE* f = fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return fclose(f) == 0 && ok;
-}
-
 inline orvex::cFile FileOf(const std::string& bytes, const char* name = "test") {
     orvex::cFile file;
     file.Copy(bytes.data(), int(bytes.size()), name);
@@ -50,6 +44,18 @@ inline orvex::cFile LoadFixture(const std::string& name) {
 
 inline std::string BytesOf(const orvex::cFile& file) {
     return std::string(reinterpret_cast<const char*>(file.Data.Ptr()), size_t(file.Size()));
+}
+
+// Decodes bytes with a new codec of type Codec.
+template <class Codec>
+bool DecodeBytes(const std::string& bytes, orvex::cImage* image) {
+    orvex::cFile file = FileOf(bytes);
+    return Codec().Decode(file, image);
+}
+
+// Writes v little-endian into bytes at..at + 3 of s.
+inline void Put32(std::string* s, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; i++) (*s)[at + i] = char(v >> (8 * i));
 }
 
 // ImageMagick's raw pixels of a file, top row first: map is "gray", "rgb" or
@@ -73,7 +79,7 @@ inline std::string TopDownRows(const orvex::cImage& image) {
     return rows;
 }
 
-// Count bytes of level 0 as stored (bottom row first).
+// The whole block as stored (bottom row first).
 inline std::string StoredBytes(const orvex::cImage& image) {
     if (!image.Pixels) return std::string();
     return std::string(reinterpret_cast<const char*>(image.Pixels), size_t(image.GetMipMappedSize(0, image.MipMapCount)));

@@ -13,10 +13,6 @@ using namespace orvex_test;
 
 namespace {
 
-void Put32(std::string* s, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; i++) (*s)[at + i] = char(v >> (8 * i));
-}
-
 // The two headers of a bitmap, then the given table and rows.
 std::string Bmp(int32_t width, int32_t height, int bits, uint32_t colorsUsed, const std::string& rest,
                 uint32_t dataOffset = 0, uint32_t compression = 0) {
@@ -41,10 +37,7 @@ std::string Table(int n) {
     return t;
 }
 
-bool Decode(const std::string& bytes, cImage* image) {
-    cFile file = FileOf(bytes);
-    return cCodecBmp().Decode(file, image);
-}
+const auto Decode = DecodeBytes<cCodecBmp>;
 
 }  // namespace
 
@@ -159,7 +152,7 @@ TEST(cCodecBmp, WrittenFilesOpenInImageMagickAsStored) {
         cFile file;
         ASSERT_TRUE(cCodecBmp().Encode(image, &file));
         std::string path = TestDataFolder() + "/written.bmp";
-        ASSERT_TRUE(WriteBytes(path, BytesOf(file)));
+        ASSERT_TRUE(WriteText(path, BytesOf(file)));
         EXPECT_TRUE(MagickPixels(path, c.Map, 8) == TopDownRows(image));
         if (c.Format == cFormat::R8) continue;
         file.Pos = 0;

@@ -23,10 +23,6 @@ uint32_t Get32(const std::string& s, size_t at) {
     return v;
 }
 
-void Put32(std::string* s, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; i++) (*s)[at + i] = char(v >> (8 * i));
-}
-
 // A header with the given fields (offsets as in the file) and the data.
 std::string Dds(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels, uint32_t fourCC, uint32_t bits,
                 uint32_t red, uint32_t blue, uint32_t alpha, uint32_t caps2, const std::string& data) {
@@ -60,10 +56,7 @@ cImage Filled(cFormat::Enum format, int w, int h, int depth, int levels) {
     return image;
 }
 
-bool Decode(const std::string& bytes, cImage* image) {
-    cFile file = FileOf(bytes);
-    return cCodecDds().Decode(file, image);
-}
+const auto Decode = DecodeBytes<cCodecDds>;
 
 std::string Encode(const cImage& image) {
     cFile file;
@@ -136,13 +129,13 @@ TEST(cCodecDds, WrittenFilesOpenInImageMagick) {
     for (cFormat::Enum format : {cFormat::Rgb8, cFormat::Rgba8}) {
         cImage image = PatternImage(format, 8, 4);
         std::string path = TestDataFolder() + "/written.dds";
-        ASSERT_TRUE(WriteBytes(path, Encode(image)));
+        ASSERT_TRUE(WriteText(path, Encode(image)));
         EXPECT_TRUE(MagickPixels(path, format == cFormat::Rgb8 ? "rgb" : "rgba", 8) == TopDownRows(image));
     }
     cImage dxt = PatternImage(cFormat::Rgba8, 8, 8);
     ASSERT_TRUE(dxt.Compress());
     std::string path = TestDataFolder() + "/written-dxt5.dds";
-    ASSERT_TRUE(WriteBytes(path, Encode(dxt)));
+    ASSERT_TRUE(WriteText(path, Encode(dxt)));
     cImage plain = dxt;
     ASSERT_TRUE(plain.Uncompress());
     EXPECT_LE(WorstDifference(MagickPixels(path, "rgba", 8), TopDownRows(plain)), kDxtTolerance);

@@ -42,7 +42,7 @@ std::string EncodeToDisk(const cImage& image, const char* name) {
     cFile file;
     EXPECT_TRUE(cCodecJpeg().Encode(image, &file));
     std::string path = TestDataFolder() + "/" + name;
-    EXPECT_TRUE(WriteBytes(path, BytesOf(file)));
+    EXPECT_TRUE(WriteText(path, BytesOf(file)));
     return path;
 }
 
@@ -201,7 +201,7 @@ TEST(cCodecJpeg, TheTopRowIsWrittenFirst) {
     cFile file;
     ASSERT_TRUE(cCodecJpeg().Encode(image, &file));
     std::string path = TestDataFolder() + "/halves.jpg";
-    ASSERT_TRUE(WriteBytes(path, BytesOf(file)));
+    ASSERT_TRUE(WriteText(path, BytesOf(file)));
     Pnm reference = Djpeg(path);
     EXPECT_GT((unsigned char)reference.Rows.front(), 250);
     EXPECT_LT((unsigned char)reference.Rows.back(), 5);
@@ -238,7 +238,7 @@ TEST(cCodecJpeg, StreamsLongerThanTheBufferArriveWhole) {
     EXPECT_EQ(bytes.front(), '<');
     EXPECT_EQ(bytes.back(), '>');
     std::string path = TestDataFolder() + "/noise.jpg";
-    ASSERT_TRUE(WriteBytes(path, bytes.substr(1, bytes.size() - 2)));
+    ASSERT_TRUE(WriteText(path, bytes.substr(1, bytes.size() - 2)));
     EXPECT_EQ(Djpeg(path).Rows.size(), 512u * 512 * 3);
 }
 

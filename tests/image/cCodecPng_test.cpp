@@ -50,10 +50,7 @@ struct PngBuilder {
     }
 };
 
-bool Decode(const std::string& bytes, cImage* image) {
-    cFile file = FileOf(bytes);
-    return cCodecPng().Decode(file, image);
-}
+const auto Decode = DecodeBytes<cCodecPng>;
 
 }  // namespace
 
@@ -259,7 +256,7 @@ static std::string EncodeToDisk(const cImage& image, const char* name) {
     cFile file;
     EXPECT_TRUE(cCodecPng().Encode(image, &file));
     std::string path = TestDataFolder() + "/" + name;
-    EXPECT_TRUE(WriteBytes(path, BytesOf(file)));
+    EXPECT_TRUE(WriteText(path, BytesOf(file)));
     return path;
 }
 

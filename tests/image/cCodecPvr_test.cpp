@@ -21,10 +21,7 @@ std::string Pvr(uint32_t width, uint32_t height, uint32_t levels, int alpha, siz
     return s;
 }
 
-bool Decode(const std::string& bytes, cImage* image) {
-    cFile file = FileOf(bytes);
-    return cCodecPvr().Decode(file, image);
-}
+const auto Decode = DecodeBytes<cCodecPvr>;
 
 }  // namespace
 

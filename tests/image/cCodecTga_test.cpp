@@ -30,10 +30,7 @@ std::string Tga(int type, int width, int height, int bits, int descriptor, const
     return h + rest;
 }
 
-bool Decode(const std::string& bytes, cImage* image) {
-    cFile file = FileOf(bytes);
-    return cCodecTga().Decode(file, image);
-}
+const auto Decode = DecodeBytes<cCodecTga>;
 
 }  // namespace
 
@@ -138,7 +135,7 @@ TEST(cCodecTga, WrittenColourFilesOpenInImageMagickAsStored) {
         EXPECT_EQ(bytes[2], 2);
         EXPECT_EQ(bytes[17], 0);  // bottom row first, no alpha bits declared
         std::string path = TestDataFolder() + "/written.tga";
-        ASSERT_TRUE(WriteBytes(path, bytes));
+        ASSERT_TRUE(WriteText(path, bytes));
         EXPECT_TRUE(MagickPixels(path, format == cFormat::Rgb8 ? "rgb" : "rgba", 8) == TopDownRows(image));
         file.Pos = 0;
         cImage back;
@@ -157,7 +154,7 @@ TEST(cCodecTga, GreyIsWrittenThroughAMapOfGreysThatThisDecoderRefuses) {
     EXPECT_EQ(bytes[2], 1);
     EXPECT_EQ(bytes.substr(18 + 3 * 200, 3), "\xC8\xC8\xC8");
     std::string path = TestDataFolder() + "/grey.tga";
-    ASSERT_TRUE(WriteBytes(path, bytes));
+    ASSERT_TRUE(WriteText(path, bytes));
     EXPECT_TRUE(MagickPixels(path, "gray", 8) == TopDownRows(image));
     cImage back;
     EXPECT_FALSE(cCodecTga().Decode(file, &back));

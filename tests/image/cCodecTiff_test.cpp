@@ -17,10 +17,7 @@ using namespace orvex_test;
 
 namespace {
 
-bool Decode(const std::string& bytes, cImage* image) {
-    cFile file = FileOf(bytes);
-    return cCodecTiff().Decode(file, image);
-}
+const auto Decode = DecodeBytes<cCodecTiff>;
 
 // A little-endian TIFF of one strip made by hand: the given tags (sorted by
 // the caller) plus the strip's offset and count, then the pixel bytes.
@@ -172,7 +169,7 @@ TEST(cCodecTiff, WrittenFilesOpenInTiffinfoAndImageMagick) {
         file.FileName = "written.tif";
         ASSERT_TRUE(cCodecTiff().Encode(image, &file));
         std::string path = TestDataFolder() + "/written.tif";
-        ASSERT_TRUE(WriteBytes(path, BytesOf(file)));
+        ASSERT_TRUE(WriteText(path, BytesOf(file)));
 
         std::string info = RunTool({"tiffinfo", path}).Out;
         EXPECT_NE(info.find(c.Photometric), std::string::npos) << info;
