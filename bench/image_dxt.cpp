@@ -205,59 +205,38 @@ void ReportQuality(benchmark::State& state, const cImage& picture, const std::ve
 
 }  // namespace
 
-// range(0): picture; the benchmark's name says the format.
+// range(0): picture; the registration names the encoder and the format.
 
-static void BM_Engine_Dxt1(benchmark::State& state) {
-    const cImage& picture = PictureOf(int(state.range(0)), false);
+static void BM_Engine(benchmark::State& state, bool alpha) {
+    const cImage& picture = PictureOf(int(state.range(0)), alpha);
     state.SetLabel(kPictureNames[state.range(0)]);
     for (auto _ : state) benchmark::DoNotOptimize(EngineBlocks(picture));
-    ReportQuality(state, picture, EngineBlocks(picture), false);
+    ReportQuality(state, picture, EngineBlocks(picture), alpha);
 }
-BENCHMARK(BM_Engine_Dxt1)->DenseRange(0, PictureCount - 1)->Unit(benchmark::kMillisecond);
 
-static void BM_SquishRangeFit_Dxt1(benchmark::State& state) {
-    const cImage& picture = PictureOf(int(state.range(0)), false);
+// flags: libsquish's format (kDxt1 or kDxt5) and colour fit.
+static void BM_Squish(benchmark::State& state, int flags) {
+    bool alpha = (flags & squish::kDxt5) != 0;
+    const cImage& picture = PictureOf(int(state.range(0)), alpha);
     state.SetLabel(kPictureNames[state.range(0)]);
-    const int flags = squish::kDxt1 | squish::kColourRangeFit;
     for (auto _ : state) benchmark::DoNotOptimize(SquishBlocks(picture, flags));
-    ReportQuality(state, picture, SquishBlocks(picture, flags), false);
+    ReportQuality(state, picture, SquishBlocks(picture, flags), alpha);
 }
-BENCHMARK(BM_SquishRangeFit_Dxt1)->DenseRange(0, PictureCount - 1)->Unit(benchmark::kMillisecond);
 
-static void BM_SquishClusterFit_Dxt1(benchmark::State& state) {
-    const cImage& picture = PictureOf(int(state.range(0)), false);
-    state.SetLabel(kPictureNames[state.range(0)]);
-    const int flags = squish::kDxt1 | squish::kColourClusterFit;
-    for (auto _ : state) benchmark::DoNotOptimize(SquishBlocks(picture, flags));
-    ReportQuality(state, picture, SquishBlocks(picture, flags), false);
-}
-BENCHMARK(BM_SquishClusterFit_Dxt1)->DenseRange(0, PictureCount - 1)->Unit(benchmark::kMillisecond);
-
-static void BM_Engine_Dxt5(benchmark::State& state) {
-    const cImage& picture = PictureOf(int(state.range(0)), true);
-    state.SetLabel(kPictureNames[state.range(0)]);
-    for (auto _ : state) benchmark::DoNotOptimize(EngineBlocks(picture));
-    ReportQuality(state, picture, EngineBlocks(picture), true);
-}
-BENCHMARK(BM_Engine_Dxt5)->DenseRange(0, PictureCount - 1)->Unit(benchmark::kMillisecond);
-
-static void BM_SquishRangeFit_Dxt5(benchmark::State& state) {
-    const cImage& picture = PictureOf(int(state.range(0)), true);
-    state.SetLabel(kPictureNames[state.range(0)]);
-    const int flags = squish::kDxt5 | squish::kColourRangeFit;
-    for (auto _ : state) benchmark::DoNotOptimize(SquishBlocks(picture, flags));
-    ReportQuality(state, picture, SquishBlocks(picture, flags), true);
-}
-BENCHMARK(BM_SquishRangeFit_Dxt5)->DenseRange(0, PictureCount - 1)->Unit(benchmark::kMillisecond);
-
-static void BM_SquishClusterFit_Dxt5(benchmark::State& state) {
-    const cImage& picture = PictureOf(int(state.range(0)), true);
-    state.SetLabel(kPictureNames[state.range(0)]);
-    const int flags = squish::kDxt5 | squish::kColourClusterFit;
-    for (auto _ : state) benchmark::DoNotOptimize(SquishBlocks(picture, flags));
-    ReportQuality(state, picture, SquishBlocks(picture, flags), true);
-}
-BENCHMARK(BM_SquishClusterFit_Dxt5)->DenseRange(0, PictureCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Engine, Dxt1, false)->DenseRange(0, PictureCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Squish, RangeFit_Dxt1, squish::kDxt1 | squish::kColourRangeFit)
+    ->DenseRange(0, PictureCount - 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Squish, ClusterFit_Dxt1, squish::kDxt1 | squish::kColourClusterFit)
+    ->DenseRange(0, PictureCount - 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Engine, Dxt5, true)->DenseRange(0, PictureCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Squish, RangeFit_Dxt5, squish::kDxt5 | squish::kColourRangeFit)
+    ->DenseRange(0, PictureCount - 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Squish, ClusterFit_Dxt5, squish::kDxt5 | squish::kColourClusterFit)
+    ->DenseRange(0, PictureCount - 1)
+    ->Unit(benchmark::kMillisecond);
 
 // The decoders, for scale: the engine's Uncompress of a DXT5 picture.
 static void BM_Engine_Uncompress_Dxt5(benchmark::State& state) {
