@@ -2,7 +2,6 @@
 // rows padded to 4 bytes.
 #include "image/cCodecBmp.h"
 
-#include <climits>
 #include <cstring>
 #include <memory>
 #include <new>
