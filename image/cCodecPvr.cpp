@@ -1,3 +1,4 @@
+// cPvr: the compressed-texture container read as it is: header, then levels.
 #include "image/cCodecPvr.h"
 
 #include <climits>
