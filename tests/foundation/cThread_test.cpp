@@ -20,6 +20,10 @@ static void WaitFor(const std::atomic<bool>& flag) {
 
 static void StoreFortyTwo(void* arg) { *static_cast<int*>(arg) = 42; }
 
+// For threads that are detached or cancelled: they may run after the test has
+// returned, so they must not touch its stack.
+static void DoNothing(void*) {}
+
 TEST(cThread, CreatedThreadRunsItsFunctionAndIsJoined) {
     int value = 0;
     unsigned long id = cThread::CreateThread(StoreFortyTwo, &value, false, 0);
@@ -37,8 +41,7 @@ TEST(cThread, EveryWayToDeleteForgetsTheIdAndLeavesZeroAlone) {
         deleteThread(&none);
         EXPECT_EQ(none, 0ul);
 
-        int value = 0;
-        unsigned long id = cThread::CreateThread(StoreFortyTwo, &value);
+        unsigned long id = cThread::CreateThread(DoNothing, nullptr);
         unsigned long recorded = id;
         cThread::AddDeadThread(id);
         cThread::AddDeadThread(id);
