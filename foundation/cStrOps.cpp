@@ -239,6 +239,16 @@ static int ReadExponent(const char*& p) {
     return negative ? -value : value;
 }
 
+// The integer and fraction digits of a number as one whole number in double
+// precision, the decimal mark skipped.
+static double ReadDigitsWide(const char* p) {
+    double wide = 0;
+    for (; IsDigit(*p); p++) wide = wide * 10 + double(*p - '0');
+    if (*p == '.' || *p == ',') p++;
+    for (; IsDigit(*p); p++) wide = wide * 10 + double(*p - '0');
+    return wide;
+}
+
 // Multiplies or divides by 10^|exponent| with single-precision powers of ten
 // made by repeated squaring.
 static float ScaleByPowerOfTen(float value, int exponent) {
@@ -260,29 +270,24 @@ bool cStr::ToFloat(const char* text, float* out) {
     bool negative = *p == '-';
     if (*p == '+' || *p == '-') p++;
 
+    const char* digits = p;
     float value = 0;
-    double wide = 0;  // the same digits, for values the float accumulation overflows
     int exponent = 0;
     bool anyDigit = false;
     for (; IsDigit(*p); p++) {
         value = value * 10 + float(*p - '0');
-        wide = wide * 10 + double(*p - '0');
         anyDigit = true;
     }
     if (*p == '.' || *p == ',') {
         p++;
         for (; IsDigit(*p); p++) {
             value = value * 10 + float(*p - '0');
-            wide = wide * 10 + double(*p - '0');
             exponent--;
             anyDigit = true;
         }
     }
     if (!anyDigit) return false;
-    if (negative) {
-        value = -value;
-        wide = -wide;
-    }
+    if (negative) value = -value;
 
     if (*p == 'D' || *p == 'E' || *p == 'd' || *p == 'e') {
         p++;
@@ -298,6 +303,7 @@ bool cStr::ToFloat(const char* text, float* out) {
         // them back (a large float printed with decimals has 40 digits), or an
         // overflowed power of ten made 0 * inf or inf / inf: read them again in
         // double precision, so every float the engine prints reads back.
+        double wide = negative ? -ReadDigitsWide(digits) : ReadDigitsWide(digits);
         double power = std::pow(10.0, exponent < 0 ? -exponent : exponent);
         double scaled = exponent < 0 ? wide / power : wide * power;
         // Anything below FLT_MAX plus half a unit in its last place rounds to a float.
