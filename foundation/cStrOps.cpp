@@ -26,6 +26,13 @@ static inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 static inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 static inline int TextLength(const char* s) { return s ? static_cast<int>(strlen(s)) : 0; }
 
+// Reads an optional '+' or '-'; true for '-'.
+static inline bool ReadSign(const char*& p) {
+    bool negative = *p == '-';
+    if (*p == '+' || *p == '-') p++;
+    return negative;
+}
+
 /*
 ================================================================================
 Ranges
@@ -213,8 +220,7 @@ bool cStr::ToInt(const char* text, int* out) {
     if (!text) return false;
     const char* p = text;
     while (IsBlank(*p)) p++;
-    bool negative = *p == '-';
-    if (*p == '+' || *p == '-') p++;
+    bool negative = ReadSign(p);
     if (!IsDigit(*p)) return false;
 
     // A number beyond the int range is refused rather than wrapped.
@@ -231,8 +237,7 @@ bool cStr::ToInt(const char* text, int* out) {
 // Reads the exponent digits after an exponent letter; none count as 0. The
 // magnitude saturates far outside the accepted window so it cannot overflow.
 static int ReadExponent(const char*& p) {
-    bool negative = *p == '-';
-    if (*p == '+' || *p == '-') p++;
+    bool negative = ReadSign(p);
     int value = 0;
     for (; IsDigit(*p); p++)
         if (value < 100000) value = value * 10 + (*p - '0');
@@ -267,8 +272,7 @@ bool cStr::ToFloat(const char* text, float* out) {
     if (!text) return false;
     const char* p = text;
     while (IsBlank(*p)) p++;
-    bool negative = *p == '-';
-    if (*p == '+' || *p == '-') p++;
+    bool negative = ReadSign(p);
 
     const char* digits = p;
     float value = 0;
