@@ -57,6 +57,18 @@ Insert
 ================================================================================
 */
 
+// Moves the text from index (clipped to the text) count places on, growing the
+// buffer when needed, and returns where the count new characters go.
+static char* OpenGap(cStr& s, int index, int count) {
+    if (index < 0) index = 0;
+    if (index > s.Length) index = s.Length;
+    int newLength = s.Length + count;
+    if (newLength >= s.Capacity) s.Resize(newLength + 1, true);
+    memmove(s.Str + index + count, s.Str + index, size_t(s.Length - index) + 1);
+    s.Length = newLength;
+    return s.Str + index;
+}
+
 void cStr::Insert(int index, const char* s, int start, int count) {
     if (!s || count <= 0) return;
     if (Str && s + start >= Str && s + start < Str + Capacity) {
@@ -64,26 +76,14 @@ void cStr::Insert(int index, const char* s, int start, int count) {
         Insert(index, source.Str, 0, count);
         return;
     }
-    if (index < 0) index = 0;
-    if (index > Length) index = Length;
-    int newLength = Length + count;
-    if (newLength >= Capacity) Resize(newLength + 1, true);
-    memmove(Str + index + count, Str + index, size_t(Length - index) + 1);
-    memcpy(Str + index, s + start, size_t(count));
-    Length = newLength;
+    memcpy(OpenGap(*this, index, count), s + start, size_t(count));
 }
 
 void cStr::Insert(int index, const cStr& s, int start, int count) { Insert(index, s.Str, start, count); }
 
 void cStr::Insert(int index, char c, int count) {
     if (count <= 0) return;
-    if (index < 0) index = 0;
-    if (index > Length) index = Length;
-    int newLength = Length + count;
-    if (newLength >= Capacity) Resize(newLength + 1, true);
-    memmove(Str + index + count, Str + index, size_t(Length - index) + 1);
-    memset(Str + index, static_cast<unsigned char>(c), size_t(count));
-    Length = newLength;
+    memset(OpenGap(*this, index, count), static_cast<unsigned char>(c), size_t(count));
 }
 
 /*
