@@ -193,7 +193,7 @@ void cStr::Append(const char* s, int start, int count) {
     if (!s || count <= 0) return;
     int newLength = Length + count;
     if (newLength >= Capacity) {
-        if (Str && s >= Str && s < Str + Capacity) {
+        if (IsInside(s)) {
             cStr source(s + start, count);  // the source would move with the buffer
             Append(source.Str, 0, count);
             return;

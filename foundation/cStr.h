@@ -143,6 +143,9 @@ public:
 
 private:
     void ReleaseBuffer();
+    // Whether p points into this string's buffer (a source that growing or
+    // shifting would move).
+    bool IsInside(const char* p) const { return Str && p >= Str && p < Str + Capacity; }
 };
 
 inline bool operator==(const cStr& a, const cStr& b) { return cStr::Compare(a.Ptr(), b.Ptr()) == 0; }

@@ -71,7 +71,7 @@ static char* OpenGap(cStr& s, int index, int count) {
 
 void cStr::Insert(int index, const char* s, int start, int count) {
     if (!s || count <= 0) return;
-    if (Str && s + start >= Str && s + start < Str + Capacity) {
+    if (IsInside(s + start)) {
         cStr source(s + start, count);  // the source moves with the shift
         Insert(index, source.Str, 0, count);
         return;

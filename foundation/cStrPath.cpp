@@ -99,7 +99,7 @@ Changes
 
 void cStr::AppendPath(const char* part) {
     if (!part || !*part) return;
-    if (Str && part >= Str && part < Str + Capacity) {
+    if (IsInside(part)) {
         cStr copy(part);  // the part would move with a new buffer
         AppendPath(copy.Str);
         return;
