@@ -192,8 +192,7 @@ template <class T>
 cAngles cMat3T<T>::ToAngles() const {
     const T degsPerRad = T(cMath::DegsPerRad);
     const T quarterTurn = T(cMath::HalfPi) * degsPerRad;
-    T s = m[2];
-    T yaw = s >= 1 ? -quarterTurn : s <= -1 ? quarterTurn : std::asin(-s) * degsPerRad;
+    T yaw = cMath::ClampedAsin(-m[2]) * degsPerRad;
     T pitch, roll;
     if (yaw >= quarterTurn) {
         pitch = std::atan2(m[3], m[4]) * degsPerRad;

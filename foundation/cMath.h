@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <cmath>
 
 namespace orvex {
 
@@ -65,6 +66,19 @@ public:
     // byte, 'w', 'd', 'q' reverse 2, 4, 8 bytes, a number repeats the letter
     // after it. Returns the position after the last record.
     static void* EndianSwap(void* data, const char* layout, int count);
+
+    // --- inverse trigonometry of rounded values ---
+
+    // acos and asin with the argument clamped to [-1, 1], so that a cosine or
+    // sine rounded just past ±1 gives the end angle instead of NaN.
+    template <class T>
+    static T ClampedAcos(T c) {
+        return c <= -1 ? T(Pi) : c >= 1 ? T(0) : std::acos(c);
+    }
+    template <class T>
+    static T ClampedAsin(T s) {
+        return s <= -1 ? -T(HalfPi) : s >= 1 ? T(HalfPi) : std::asin(s);
+    }
 
     // Swaps by three copies through a temporary (strings copy their text).
     template <class T>

@@ -13,9 +13,6 @@ namespace {
 
 cVec3 VectorPart(const cQuat& q) { return cVec3(q.x, q.y, q.z); }
 
-// acos clamped: pi at or below -1, 0 at or above 1.
-float ClampedAcos(float c) { return c <= -1.0f ? cMath::Pi : c >= 1.0f ? 0.0f : std::acos(c); }
-
 }  // namespace
 
 /*
@@ -57,14 +54,14 @@ cMat4 cQuat::ToMat4() const { return cMat4::FromMat3(ToMat3()); }
 
 cRotation cQuat::ToRotation() const {
     if (w >= 1.0f) return cRotation(cVec3::Zero, cVec3::AxisZ, 0.0f);
-    float half = w <= -1.0f ? cMath::Pi : std::acos(w);
+    float half = cMath::ClampedAcos(w);
     if (half == 0.0f) return cRotation(cVec3::Zero, cVec3::AxisZ, 0.0f);
     cVec3 axis = VectorPart(*this).Normalized();
     axis.FixDegenerateNormal();
     return cRotation(cVec3::Zero, axis, half * (2.0f * cMath::DegsPerRad));
 }
 
-cVec3 cQuat::ToAngularVelocity() const { return VectorPart(*this).Normalized() * ClampedAcos(w); }
+cVec3 cQuat::ToAngularVelocity() const { return VectorPart(*this).Normalized() * cMath::ClampedAcos(w); }
 
 cStr cQuat::ToStr(int decimals) const {
     const float values[4] = {x, y, z, w};
@@ -93,7 +90,7 @@ cQuat cQuat::Slerp(const cQuat& q1, const cQuat& q2, float t, bool /*shortArc*/)
     float w1 = 1 - t;
     float w2 = t;
     if (1 - d > 1e-6f) {
-        float theta = ClampedAcos(d);
+        float theta = cMath::ClampedAcos(d);
         float sinTheta = std::sin(theta);
         w1 = std::sin((1 - t) * theta) / sinTheta;
         w2 = std::sin(t * theta) / sinTheta;

@@ -78,7 +78,7 @@ int cSolver::GetRoots3(float a, float b, float c, float* roots) {
             return 3;
         }
         float ratio = r / std::sqrt(qCubed);
-        float theta = ratio <= -1 ? cMath::Pi : ratio >= 1 ? 0.0f : std::acos(ratio);
+        float theta = cMath::ClampedAcos(ratio);
         float k = -2 * std::sqrt(q);
         roots[0] = k * std::cos(theta / 3) - aThird;
         roots[1] = k * std::cos((theta + cMath::TwoPi) / 3) - aThird;

@@ -25,7 +25,7 @@ cVec3T<T> cVec3T<T>::Slerp(const cVec3T& a, const cVec3T& b, T t) {
     if (t >= 1) return b;
     T d = a.Dot(b);
     if (1 - d <= T(cMath::Epsilon)) return a * (1 - t) + b * t;
-    T theta = d <= -1 ? T(cMath::Pi) : d >= 1 ? T(0) : std::acos(d);
+    T theta = cMath::ClampedAcos(d);
     T sinTheta = std::sin(theta);
     return a * (std::sin((1 - t) * theta) / sinTheta) + b * (std::sin(t * theta) / sinTheta);
 }
@@ -161,20 +161,10 @@ bool cVec3T<T>::PointInTriangle(const cVec3T& p, const cVec3T& a, const cVec3T& 
 Angles, frames and transforms
 ================================================================================
 */
-namespace {
-
-// asin clamped to ±HalfPi at or beyond ±1.
-template <class T>
-T ClampedAsin(T s) {
-    return s <= -1 ? -T(cMath::HalfPi) : s >= 1 ? T(cMath::HalfPi) : std::asin(s);
-}
-
-}  // namespace
-
 template <class T>
 cAngles cVec3T<T>::ToAngles() const {
     const T degsPerRad = T(cMath::DegsPerRad);
-    T pitch = ClampedAsin(y) * degsPerRad;
+    T pitch = cMath::ClampedAsin(y) * degsPerRad;
     T yaw = pitch > -90 && pitch < 90 ? std::atan2(-x, -z) * degsPerRad : T(0);
     return cAngles(float(pitch), float(yaw), 0.0f);
 }
@@ -186,10 +176,10 @@ void cVec3T<T>::ToPerps(cVec3T& first, cVec3T& second) const {
     T horizontal = std::sqrt(x * x + z * z);
     if (horizontal != 0) {
         T c = z / horizontal;  // the angle between (x, z) and (0, 1)
-        T theta = c <= -1 ? T(cMath::Pi) : c >= 1 ? T(0) : std::acos(c);
+        T theta = cMath::ClampedAcos(c);
         yaw = (x >= 0 ? theta : -theta) * degsPerRad;
     }
-    T pitch = ClampedAsin(y / Length()) * degsPerRad;
+    T pitch = cMath::ClampedAsin(y / Length()) * degsPerRad;
     cMat3T<T> m = cMat3T<T>::RotationY(-yaw) * cMat3T<T>::RotationX(pitch);
     first = cVec3T(m.m[0], m.m[3], m.m[6]);
     second = cVec3T(m.m[1], m.m[4], m.m[7]);
