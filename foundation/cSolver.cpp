@@ -43,19 +43,15 @@ int cSolver::GetRoots2(float a, float b, float c, float* roots) {
 }
 
 bool cSolver::GetLowestPositiveRoot2(float a, float b, float c, float maxRoot, float* root) {
-    if (a == 0) return false;
-    float d = -4 * a * c + b * b;
-    if (d < 0) return false;
-    float r1, r2;
-    if (d == 0) {
-        r1 = r2 = -b / (2 * a);
-    } else {
-        float q = StableQ(b, std::sqrt(d));
-        r1 = q / a;
-        r2 = c / q;
+    float roots[2];
+    int kind = GetRoots2(a, b, c, roots);
+    if (kind == 1) {
+        roots[1] = roots[0];
+    } else if (kind != 2) {
+        return false;  // linear, no solution, or a complex pair
     }
-    float low = r1 > r2 ? r2 : r1;
-    float high = r1 > r2 ? r1 : r2;
+    float low = roots[0] > roots[1] ? roots[1] : roots[0];
+    float high = roots[0] > roots[1] ? roots[0] : roots[1];
     if (0 < low && low < maxRoot) {
         *root = low;
         return true;
