@@ -177,7 +177,7 @@ bool cSolver::PointInPolygon(const cList<cVec2>& polygon, const cVec2& p) {
     for (int i = 0; i < count; i++) {
         const cVec2& prev = polygon[i == 0 ? count - 1 : i - 1];
         const cVec2& cur = polygon[i];
-        float cross = (cur.x - prev.x) * (p.y - prev.y) - (p.x - prev.x) * (cur.y - prev.y);
+        float cross = (cur - prev).Cross(p - prev);
         if ((prev.y < p.y && p.y <= cur.y && cross > 0) || (cur.y < p.y && p.y <= prev.y && cross < 0)) crossings++;
     }
     return (crossings & 1) != 0;

@@ -23,12 +23,12 @@ bool cVec2T<T>::SegIntersection(const cVec2T& a1, const cVec2T& a2, const cVec2T
                                 T* ub) {
     cVec2T d1 = a2 - a1;
     cVec2T d2 = b2 - b1;
-    T den = d1.x * d2.y - d1.y * d2.x;
+    T den = d1.Cross(d2);
     if (den == 0) return false;  // parallel or degenerate
     cVec2T r = a1 - b1;
-    T onB = (d1.x * r.y - d1.y * r.x) / den;
+    T onB = d1.Cross(r) / den;
     if (!(onB >= 0 && onB <= 1)) return false;
-    T onA = (d2.x * r.y - d2.y * r.x) / den;
+    T onA = d2.Cross(r) / den;
     if (!(onA >= 0 && onA <= 1)) return false;
     if (ua) *ua = onA;
     if (ub) *ub = onB;
