@@ -194,19 +194,14 @@ cVec3T<T> cVec3T<T>::ToPerp() const {
 
 template <class T>
 void cVec3T<T>::TransformCoordinate(cVec3T* points, int count, const cMat4T<T>& m) {
-    const T* e = m.m;
     for (int i = 0; i < count; i++) {
         cVec3T& p = points[i];
-        T x = p.x * e[0] + p.y * e[4] + p.z * e[8] + e[12];
-        T y = p.x * e[1] + p.y * e[5] + p.z * e[9] + e[13];
-        T z = p.x * e[2] + p.y * e[6] + p.z * e[10] + e[14];
-        T w = p.x * e[3] + p.y * e[7] + p.z * e[11] + e[15];
-        if (!(w == 1)) {
-            x /= w;
-            y /= w;
-            z /= w;
+        cVec4T<T> h = cVec4T<T>(p.x, p.y, p.z, 1) * m;
+        if (h.w == 1) {
+            p = h.ToVec3();
+        } else {
+            p = h;  // divides by w
         }
-        p = cVec3T(x, y, z);
     }
 }
 
@@ -217,12 +212,8 @@ void cVec3T<T>::TransformCoordinate(cList<cVec3T>* list, const cMat4T<T>& m) {
 
 template <class T>
 void cVec3T<T>::TransformNormal(cVec3T* points, int count, const cMat4T<T>& m) {
-    const T* e = m.m;
-    for (int i = 0; i < count; i++) {
-        cVec3T& p = points[i];
-        p = cVec3T(p.x * e[0] + p.y * e[4] + p.z * e[8], p.x * e[1] + p.y * e[5] + p.z * e[9],
-                   p.x * e[2] + p.y * e[6] + p.z * e[10]);
-    }
+    const cMat3T<T> linear = m.GetMat3();
+    for (int i = 0; i < count; i++) points[i] = points[i] * linear;
 }
 
 template <class T>
