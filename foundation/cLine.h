@@ -130,8 +130,7 @@ public:
     cVec3 Center() const {
         static_assert(N == 3, "3D lines only");
         cVec3 sum = cVec3::Zero;
-        for (int i = 0; i < Points.Count(); i++)
-            sum += cVec3(float(Points[i].x), float(Points[i].y), float(Points[i].z));
+        for (int i = 0; i < Points.Count(); i++) sum += ToVec3(Points[i]);
         return Points.Count() > 0 ? sum / float(Points.Count()) : sum;
     }
 
@@ -144,10 +143,8 @@ public:
         cVec3 center = Center();
         cVec3 sum = cVec3::Zero;
         for (int i = 0; i < Points.Count(); i++) {
-            const Point_t& p = Points[i];
-            const Point_t& q = Points[(i + 1) % Points.Count()];
-            cVec3 a = cVec3(float(p.x), float(p.y), float(p.z)) - center;
-            cVec3 b = cVec3(float(q.x), float(q.y), float(q.z)) - center;
+            cVec3 a = ToVec3(Points[i]) - center;
+            cVec3 b = ToVec3(Points[(i + 1) % Points.Count()]) - center;
             sum += a.Cross(b);
         }
         return sum.Normalized();
@@ -163,12 +160,11 @@ public:
             cVec3 da, db;
             if constexpr (std::is_integral<T>::value) {
                 Point_t c(T(Center.x), T(Center.y), T(Center.z));  // truncated toward zero
-                Point_t ia = a - c, ib = b - c;
-                da = cVec3(float(ia.x), float(ia.y), float(ia.z));
-                db = cVec3(float(ib.x), float(ib.y), float(ib.z));
+                da = ToVec3(a - c);
+                db = ToVec3(b - c);
             } else {
-                da = cVec3(a.x, a.y, a.z) - Center;
-                db = cVec3(b.x, b.y, b.z) - Center;
+                da = ToVec3(a) - Center;
+                db = ToVec3(b) - Center;
             }
             return Normal.Dot(da.Cross(db)) < 0;
         }
@@ -178,13 +174,10 @@ public:
     cLine SortClockwise() const {
         static_assert(N == 3, "3D lines only");
         int count = Points.Count();
-        cList<Point_t> sorted;
-        sorted.Resize(count > 8 ? count : 8, false);
-        sorted.AddRange(Points.Ptr(), count);
-        sorted.Sort(CompareClockwise(Center(), Normal()));
         cLine line;
         line.Points.Resize(count > 8 ? count : 8, false);
-        line.Points.AddRange(sorted.Ptr(), count);
+        line.Points.AddRange(Points.Ptr(), count);
+        line.Points.Sort(CompareClockwise(Center(), Normal()));
         return line;
     }
 
@@ -207,6 +200,8 @@ public:
     }
 
 private:
+    // The first three components in float (3D lines).
+    static cVec3 ToVec3(const Point_t& p) { return cVec3(float(p.x), float(p.y), float(p.z)); }
     static FloatPoint ToFloat(const Point_t& p) {
         FloatPoint f = FloatPoint::ZERO();
         for (int k = 0; k < N; k++) f[k] = float(p[k]);
