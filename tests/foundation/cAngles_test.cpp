@@ -7,16 +7,10 @@
 #include "foundation/cMat3.h"
 #include "foundation/cMat4.h"
 #include "foundation/cQuat.h"
+#include "tests/foundation/ExpectNear.h"
 
 using namespace orvex;
-
-namespace {
-void ExpectNear(const cVec3& a, const cVec3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-6f);
-    EXPECT_NEAR(a.y, b.y, 1e-6f);
-    EXPECT_NEAR(a.z, b.z, 1e-6f);
-}
-}  // namespace
+using orvex_test::ExpectNear;
 
 TEST(cAnglesNormalize, WrapsEachField) {
     cAngles a(370, -10, 720);
@@ -45,14 +39,14 @@ TEST(cAnglesNormalize, EnsureShortestPath) {
 }
 
 TEST(cAnglesFrames, ForwardRightUp) {
-    ExpectNear(cAngles(0, 0, 0).ToForward(), cVec3(0, 0, -1));
-    ExpectNear(cAngles(0, 90, 0).ToForward(), cVec3(-1, 0, 0));
-    ExpectNear(cAngles(90, 0, 0).ToForward(), cVec3(0, 1, 0));
-    ExpectNear(cAngles(0, 0, 90).ToRight(), cVec3(0, 1, 0));
+    ExpectNear(cAngles(0, 0, 0).ToForward(), cVec3(0, 0, -1), 1e-6f);
+    ExpectNear(cAngles(0, 90, 0).ToForward(), cVec3(-1, 0, 0), 1e-6f);
+    ExpectNear(cAngles(90, 0, 0).ToForward(), cVec3(0, 1, 0), 1e-6f);
+    ExpectNear(cAngles(0, 0, 90).ToRight(), cVec3(0, 1, 0), 1e-6f);
     cVec3 forward, up;
     cAngles(30, 40, 0).ToVectors(&forward, nullptr, &up);
-    ExpectNear(forward, cAngles(30, 40, 0).ToForward());
-    ExpectNear(up, cAngles(30, 40, 0).ToUp());
+    ExpectNear(forward, cAngles(30, 40, 0).ToForward(), 1e-6f);
+    ExpectNear(up, cAngles(30, 40, 0).ToUp(), 1e-6f);
     EXPECT_EQ(cAngles(10, 20, 30).ToMat4().GetMat3(), cMat3::RotationXYZ(10, 20, 30));
 }
 

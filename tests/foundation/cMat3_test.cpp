@@ -7,24 +7,12 @@
 
 #include "foundation/cAngles.h"
 #include "foundation/cQuat.h"
+#include "tests/foundation/ExpectNear.h"
 
 using namespace orvex;
+using orvex_test::ExpectNear;
 
 static_assert(cMat3::Identity.m[4] == 1.0f && dMat3::Zero.m[8] == 0.0, "matrices are constant-initialised");
-
-namespace {
-
-void ExpectNear(const cMat3& a, const cMat3& b, float tolerance) {
-    for (int i = 0; i < 9; i++) EXPECT_NEAR(a.m[i], b.m[i], tolerance) << "element " << i;
-}
-
-void ExpectNear(const cVec3& a, const cVec3& b, float tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
-}  // namespace
 
 TEST(cMat3Builders, ElementaryRotationsFollowTheRightHandRule) {
     EXPECT_EQ(cMat3::RotationXYZ(0, 0, 0), cMat3::Identity);

@@ -9,9 +9,11 @@
 
 #include "foundation/cAngles.h"
 #include "foundation/cQuat.h"
+#include "tests/foundation/ExpectNear.h"
 #include "tests/foundation/GlmReference.h"
 
 using namespace orvex;
+using orvex_test::ExpectNear;
 
 static_assert(cMat4::Identity.m[15] == 1.0f && dMat4::Identity.m[10] == 1.0, "matrices are constant-initialised");
 
@@ -21,12 +23,6 @@ cVec3 Transform(const cVec3& p, const cMat4& m) {
     cVec3 q = p;
     cVec3::TransformCoordinate(&q, 1, m);
     return q;
-}
-
-void ExpectNear(const cVec3& a, const cVec3& b, float tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
 float Uniform(float low, float high) { return low + (high - low) * cMath::Rand01(); }

@@ -7,16 +7,17 @@
 #include "foundation/cMat3.h"
 #include "foundation/cMat4.h"
 #include "foundation/cQuat.h"
+#include "tests/foundation/ExpectNear.h"
 
 using namespace orvex;
+using orvex_test::ExpectNear;
 
 TEST(cPlaneMirror, MirrorOrient) {
     cQuat same = cPlane(cVec3::AxisX, 0).MirrorOrient(cQuat::Identity);
-    cMat3 m = same.ToMat3();
-    for (int i = 0; i < 9; i++) EXPECT_NEAR(m.m[i], cMat3::Identity.m[i], 1e-6f);
+    ExpectNear(same.ToMat3(), cMat3::Identity, 1e-6f);
     cMat3 half = cPlane(cVec3::AxisZ, 5).MirrorOrient(cQuat::Identity).ToMat3();  // D is not used
     const cMat3 expected(-1, 0, 0, 0, 1, 0, 0, 0, -1);
-    for (int i = 0; i < 9; i++) EXPECT_NEAR(half.m[i], expected.m[i], 1e-6f);
+    ExpectNear(half, expected, 1e-6f);
     // The mirrored forward is the reflected forward.
     cQuat q = cAngles(20, 30, 0).ToQuat();
     cVec3 forward = q.ToMat3().ToForward();

@@ -9,18 +9,13 @@
 #include "foundation/cMat3.h"
 #include "foundation/cMat4.h"
 #include "foundation/cRotation.h"
+#include "tests/foundation/ExpectNear.h"
 #include "tests/foundation/GlmReference.h"
 
 using namespace orvex;
+using orvex_test::ExpectNear;
 
 namespace {
-
-void ExpectNear(const cQuat& a, const cQuat& b, float tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-    EXPECT_NEAR(a.w, b.w, tolerance);
-}
 
 cQuat RandomUnit() {
     cQuat q(cMath::RandRange1(), cMath::RandRange1(), cMath::RandRange1(), cMath::RandRange1());
@@ -38,9 +33,9 @@ TEST(cQuatAlgebra, ProductMatchesGlmAndMatrices) {
         // a · b is a then b: GLM's b * a.
         ExpectNear(a * b, FromGlm(ToGlm(b) * ToGlm(a)), 1e-6f);
         cMat3 product = (a * b).ToMat3(), matrices = a.ToMat3() * b.ToMat3();
-        for (int e = 0; e < 9; e++) EXPECT_NEAR(product.m[e], matrices.m[e], 1e-5f);
+        ExpectNear(product, matrices, 1e-5f);
         cMat3 reference = FromGlm(glm::mat3_cast(ToGlm(a)));
-        for (int e = 0; e < 9; e++) EXPECT_NEAR(a.ToMat3().m[e], reference.m[e], 1e-6f);
+        ExpectNear(a.ToMat3(), reference, 1e-6f);
         ExpectNear(a * a.Inverse(), cQuat::Identity, 1e-6f);
     }
     EXPECT_EQ(cQuat(0, 0, 0, 2).ToMat3(), cMat3::Identity);  // scale-free

@@ -5,14 +5,16 @@
 #include "foundation/cAngles.h"
 #include "foundation/cMat4.h"
 #include "foundation/cQuat.h"
+#include "tests/foundation/ExpectNear.h"
 
 using namespace orvex;
+using orvex_test::ExpectNear;
 
 TEST(cRotationCache, FillsOnceUntilCleared) {
     cRotation r(cVec3(1, 2, 3), cVec3::AxisZ, 90);
     const cMat3& m = r.ToMat3();
     EXPECT_TRUE(r.CacheValid);
-    for (int i = 0; i < 9; i++) EXPECT_NEAR(m.m[i], cMat3::RotationZ(90).m[i], 1e-6f);
+    ExpectNear(m, cMat3::RotationZ(90), 1e-6f);
     r.Angle = 0;
     EXPECT_EQ(r.ToMat3(), m);  // still the cached matrix
     EXPECT_NE(r.ToMat3(), cMat3::Identity);
