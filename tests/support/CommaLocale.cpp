@@ -2,17 +2,15 @@
 #include "tests/support/CommaLocale.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-extern char** environ;
+#include "tests/support/ExternalTool.h"
 
 // Present only in sanitizer builds.
 extern "C" void __lsan_disable() __attribute__((weak));
@@ -40,11 +38,7 @@ static locale_t OpenInstalled() {
 }
 
 static bool RunLocaledef(const std::string& target) {
-    const char* argv[] = {"localedef", "-i", "de_DE", "-f", "UTF-8", target.c_str(), nullptr};
-    pid_t pid;
-    if (posix_spawnp(&pid, "localedef", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return false;
+    if (RunTool({"localedef", "-i", "de_DE", "-f", "UTF-8", target}).Status < 0) return false;
     // localedef exits with 1 on mere warnings; the compiled files decide.
     struct stat info;
     return stat((target + "/LC_NUMERIC").c_str(), &info) == 0;
