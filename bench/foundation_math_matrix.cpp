@@ -2,13 +2,11 @@
 // slerp. Compare the times of each pair.
 #include <benchmark/benchmark.h>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include <vector>
 
 #include "foundation/cMat4.h"
 #include "foundation/cQuat.h"
+#include "tests/foundation/GlmReference.h"
 
 using namespace orvex;
 
@@ -24,11 +22,9 @@ std::vector<cMat4> SampleMatrices(unsigned seed) {
     return matrices;
 }
 
-std::vector<glm::mat4> ToGlm(const std::vector<cMat4>& matrices) {
-    std::vector<glm::mat4> out(matrices.size());
-    for (size_t i = 0; i < matrices.size(); i++)
-        for (int r = 0; r < 4; r++)
-            for (int c = 0; c < 4; c++) out[i][r][c] = matrices[i](r, c);
+std::vector<glm::mat4> GlmMatrices(const std::vector<cMat4>& matrices) {
+    std::vector<glm::mat4> out;
+    for (const cMat4& m : matrices) out.push_back(ToGlm(m));
     return out;
 }
 
@@ -56,7 +52,7 @@ static void BM_Mat4Multiply(benchmark::State& state) {
 BENCHMARK(BM_Mat4Multiply);
 
 static void BM_GlmMat4Multiply(benchmark::State& state) {
-    std::vector<glm::mat4> a = ToGlm(SampleMatrices(1)), b = ToGlm(SampleMatrices(2)), out(kCount);
+    std::vector<glm::mat4> a = GlmMatrices(SampleMatrices(1)), b = GlmMatrices(SampleMatrices(2)), out(kCount);
     for (auto _ : state) {
         for (int i = 0; i < kCount; i++) out[i] = b[i] * a[i];
         benchmark::DoNotOptimize(out.data());
@@ -77,7 +73,7 @@ static void BM_Mat4Invert(benchmark::State& state) {
 BENCHMARK(BM_Mat4Invert);
 
 static void BM_GlmMat4Invert(benchmark::State& state) {
-    std::vector<glm::mat4> a = ToGlm(SampleMatrices(3)), out(kCount);
+    std::vector<glm::mat4> a = GlmMatrices(SampleMatrices(3)), out(kCount);
     for (auto _ : state) {
         for (int i = 0; i < kCount; i++) out[i] = glm::inverse(a[i]);
         benchmark::DoNotOptimize(out.data());
@@ -102,8 +98,8 @@ static void BM_GlmQuatSlerp(benchmark::State& state) {
     std::vector<cQuat> sa = SampleQuats(4), sb = SampleQuats(5);
     std::vector<glm::quat> a(kCount), b(kCount), out(kCount);
     for (int i = 0; i < kCount; i++) {
-        a[i] = glm::quat(sa[i].w, sa[i].x, sa[i].y, sa[i].z);
-        b[i] = glm::quat(sb[i].w, sb[i].x, sb[i].y, sb[i].z);
+        a[i] = ToGlm(sa[i]);
+        b[i] = ToGlm(sb[i]);
     }
     for (auto _ : state) {
         for (int i = 0; i < kCount; i++) out[i] = glm::slerp(a[i], b[i], 0.3f);

@@ -1,4 +1,5 @@
-// Conversions between the engine's matrices and GLM's, for reference checks.
+// Conversions between the engine's matrices and GLM's, for reference checks
+// and the GLM benchmarks.
 // GLM multiplies column vectors on the right and stores columns; the engine
 // multiplies row vectors on the left and stores rows. The engine's M is the
 // transpose of GLM's matrix for the same map, so the element (r, c) of the
