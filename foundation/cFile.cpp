@@ -6,9 +6,19 @@
 
 namespace orvex {
 
-void cFile::ClampPos() const {
-    if (Pos < 0) Pos = 0;
-    if (Pos > Data.Count()) Pos = Data.Count();
+void cFile::ClampPos() const { Pos = ClampedPos(); }
+
+int cFile::PeekBytes(void* out, int n) const {
+    int pos = Pos;
+    int got = ReadBytes(out, n);
+    Pos = pos;
+    return got;
+}
+
+void cFile::Mark::Restore(cFile* file) const {
+    int added = file->Size() - Size;
+    if (added > 0) file->Data.RemoveAt(Pos, added);
+    file->Pos = Pos;
 }
 
 /*

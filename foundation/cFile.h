@@ -2,6 +2,8 @@
 // which every loader, saver and codec reads and writes.
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/cList.h"
 #include "foundation/cStr.h"
 
@@ -46,6 +48,33 @@ public:
     bool ReadString(cStr* out, const char* delimiters) const;
     // Inserts the characters of text (no terminator) at Pos and advances.
     void WriteString(const char* text);
+
+    // Copies up to n bytes from the position without moving it: the count, as
+    // ReadBytes (-1 at the end). Decoders look at magic bytes this way.
+    int PeekBytes(void* out, int n) const;
+    // The position as the operations use it: clamped to 0..size.
+    int ClampedPos() const { return Pos < 0 ? 0 : (Pos > Size() ? Size() : Pos); }
+    // Bytes between the position and the end.
+    int64_t BytesLeft() const { return int64_t(Size()) - ClampedPos(); }
+    // True when bytes more still fit (the size is an int).
+    bool CanGrowBy(int64_t bytes) const { return bytes >= 0 && bytes <= INT32_MAX - Size(); }
+
+    /*
+    ============================================================================
+    cFile::Mark
+
+    The size and position before a write that may fail half-way, so that the
+    bytes it inserted can be taken out again: the file is as it was before.
+    ============================================================================
+    */
+    struct Mark {
+        int Size;
+        int Pos;
+
+        explicit Mark(const cFile& file) : Size(file.Size()), Pos(file.ClampedPos()) {}
+        // Removes what was inserted at the remembered position since.
+        void Restore(cFile* file) const;
+    };
 
 private:
     void ClampPos() const;

@@ -36,15 +36,15 @@ struct BmpHeader {
     uint32_t Compression, ColorsUsed;
 
     void Read(const unsigned char* h) {
-        Type = cCodec::GetU16(h);
-        DataOffset = cCodec::GetU32(h + 10);
-        InfoSize = cCodec::GetU32(h + 14);
-        Width = int32_t(cCodec::GetU32(h + 18));
-        Height = int32_t(cCodec::GetU32(h + 22));
-        Planes = cCodec::GetU16(h + 26);
-        Bits = cCodec::GetU16(h + 28);
-        Compression = cCodec::GetU32(h + 30);
-        ColorsUsed = cCodec::GetU32(h + 46);
+        Type = cBytes::GetU16(h);
+        DataOffset = cBytes::GetU32(h + 10);
+        InfoSize = cBytes::GetU32(h + 14);
+        Width = int32_t(cBytes::GetU32(h + 18));
+        Height = int32_t(cBytes::GetU32(h + 22));
+        Planes = cBytes::GetU16(h + 26);
+        Bits = cBytes::GetU16(h + 28);
+        Compression = cBytes::GetU32(h + 30);
+        ColorsUsed = cBytes::GetU32(h + 46);
     }
     bool Accepted() const {
         bool bitsOk = Bits == 1 || Bits == 4 || Bits == 8 || Bits == 24 || Bits == 32;
@@ -129,7 +129,7 @@ Decode
 // longer than the file.
 static bool ReadPalette(const cFile& file, const BmpHeader& h, cList<unsigned char>* palette) {
     int64_t entries = h.ColorsUsed ? int64_t(h.ColorsUsed) : int64_t(1) << h.Bits;
-    if (entries * 4 > cCodec::BytesLeft(file)) return false;
+    if (entries * 4 > file.BytesLeft()) return false;
     palette->SetCount(int(entries * 4));
     if (file.ReadBytes(palette->Ptr(), palette->Count()) != palette->Count()) return false;
     cCodec::SwapRedBlue(palette->Ptr(), entries, 4);
@@ -167,7 +167,7 @@ bool cCodecBmp::Decode(const cFile& file, cImage* image) {
     cFormat::Enum format = h.Bits == 32 ? cFormat::Rgba8 : cFormat::Rgb8;
     if (!cImage::IsCreatable(format, h.Width, height, 1, 1)) return false;
     int64_t rowBytes = h.Bits == 32 ? int64_t(h.Width) * 4 : PaddedRow(h.Width, h.Bits);
-    if (rowBytes * height > cCodec::BytesLeft(file)) return false;
+    if (rowBytes * height > file.BytesLeft()) return false;
 
     if (!image->Create(format, h.Width, height, 1, 1)) return false;
     if (!ReadPixels(file, image, h, palette) || (topDown && !image->Flip())) {
@@ -188,15 +188,15 @@ static void PutHeaders(unsigned char* h, const cImage& image, unsigned bits, uin
     memset(h, 0, 54);
     h[0] = 'B';
     h[1] = 'M';
-    cCodec::PutU32(h + 2, imageSize + offset);
-    cCodec::PutU32(h + 10, offset);
-    cCodec::PutU32(h + 14, 40);
-    cCodec::PutU32(h + 18, uint32_t(image.Width));
-    cCodec::PutU32(h + 22, uint32_t(image.Height));
-    cCodec::PutU16(h + 26, 1);
-    cCodec::PutU16(h + 28, bits);
-    cCodec::PutU32(h + 34, imageSize);
-    cCodec::PutU32(h + 46, colorsUsed);
+    cBytes::PutU32(h + 2, imageSize + offset);
+    cBytes::PutU32(h + 10, offset);
+    cBytes::PutU32(h + 14, 40);
+    cBytes::PutU32(h + 18, uint32_t(image.Width));
+    cBytes::PutU32(h + 22, uint32_t(image.Height));
+    cBytes::PutU16(h + 26, 1);
+    cBytes::PutU16(h + 28, bits);
+    cBytes::PutU32(h + 34, imageSize);
+    cBytes::PutU32(h + 46, colorsUsed);
 }
 
 bool cCodecBmp::Encode(const cImage& image, cFile* file) {
@@ -208,7 +208,7 @@ bool cCodecBmp::Encode(const cImage& image, cFile* file) {
     int64_t paddedRow = format == cFormat::Rgba8 ? rowBytes : PaddedRow(image.Width, bits);
     int64_t imageSize = paddedRow * image.Height;
     uint32_t offset = format == cFormat::R8 ? 1078 : 54;
-    if (!cCodec::FitsInFile(*file, imageSize + offset)) return false;
+    if (!file->CanGrowBy(imageSize + offset)) return false;
 
     // The rows in file order: blue first, padded with zero bytes.
     std::unique_ptr<unsigned char[]> rows(new (std::nothrow) unsigned char[size_t(imageSize)]());

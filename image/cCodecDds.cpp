@@ -135,13 +135,13 @@ static bool ReadPixels(const cFile& file, cImage* image) {
 bool cCodecDds::Decode(const cFile& file, cImage* image) {
     image->Free();
     unsigned char h[128];
-    if (file.ReadBytes(h, 128) != 128 || cCodec::GetU32(h) != kMagic) return false;
+    if (file.ReadBytes(h, 128) != 128 || cBytes::GetU32(h) != kMagic) return false;
 
-    uint32_t height = cCodec::GetU32(h + 12), width = cCodec::GetU32(h + 16);
-    uint32_t depth = cCodec::GetU32(h + 24), levels = cCodec::GetU32(h + 28);
-    uint32_t blueMask = cCodec::GetU32(h + 100), alphaMask = cCodec::GetU32(h + 104);
-    bool cube = (cCodec::GetU32(h + 112) & kCubeMap) != 0;
-    cFormat::Enum format = FormatOf(cCodec::GetU32(h + 84), cCodec::GetU32(h + 88), alphaMask);
+    uint32_t height = cBytes::GetU32(h + 12), width = cBytes::GetU32(h + 16);
+    uint32_t depth = cBytes::GetU32(h + 24), levels = cBytes::GetU32(h + 28);
+    uint32_t blueMask = cBytes::GetU32(h + 100), alphaMask = cBytes::GetU32(h + 104);
+    bool cube = (cBytes::GetU32(h + 112) & kCubeMap) != 0;
+    cFormat::Enum format = FormatOf(cBytes::GetU32(h + 84), cBytes::GetU32(h + 88), alphaMask);
     if (format == cFormat::None || width > INT_MAX || height > INT_MAX || depth > INT_MAX) return false;
     int d = cube ? 0 : (depth == 0 ? 1 : int(depth));
     // The image keeps no more levels than its measures have (at most 32).
@@ -175,16 +175,16 @@ static void PutHeader(unsigned char* h, const cImage& image, const PixelFormat& 
     uint32_t fields[] = {kMagic, 124, flags, uint32_t(image.Height), uint32_t(image.Width), 0,
                          uint32_t(image.Depth > 1 ? image.Depth : 0),
                          uint32_t(image.MipMapCount > 1 ? image.MipMapCount : 0)};
-    for (int i = 0; i < 8; i++) cCodec::PutU32(h + 4 * i, fields[i]);
+    for (int i = 0; i < 8; i++) cBytes::PutU32(h + 4 * i, fields[i]);
     uint32_t pixelFormat[] = {32, pf.Flags, pf.FourCC, pf.Bits, pf.Red, pf.Green, pf.Blue, pf.Alpha, caps, caps2};
-    for (int i = 0; i < 10; i++) cCodec::PutU32(h + 76 + 4 * i, pixelFormat[i]);
+    for (int i = 0; i < 10; i++) cBytes::PutU32(h + 76 + 4 * i, pixelFormat[i]);
 }
 
 bool cCodecDds::Encode(const cImage& image, cFile* file) {
     PixelFormat pf;
     if (!PixelFormatOf(image.Format, &pf)) return false;
     int64_t size = image.Pixels ? image.GetMipMappedSize(0, image.MipMapCount) : 0;
-    if (!cCodec::FitsInFile(*file, 128 + size)) return false;
+    if (!file->CanGrowBy(128 + size)) return false;
 
     // File order on a copy: top row first, blue first.
     cImage copy;

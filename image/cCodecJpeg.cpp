@@ -138,7 +138,7 @@ bool cCodecJpeg::Decode(const cFile& file, cImage* image) {
     image->Free();
     if (file.Size() > 4) {
         unsigned char magic[3];
-        if (cCodec::PeekBytes(file, magic, 3) != 3 || magic[0] != 0xFF || magic[1] != 0xD8 || magic[2] != 0xFF)
+        if (file.PeekBytes(magic, 3) != 3 || magic[0] != 0xFF || magic[1] != 0xD8 || magic[2] != 0xFF)
             return false;
     }
 
@@ -240,7 +240,7 @@ bool cCodecJpeg::Encode(const cImage& image, cFile* file) {
     jpeg_CreateCompress(&e.Info, JPEG_LIB_VERSION, sizeof(e.Info));
     SaveBuffer.SetCount(kSaveBufferSize);
     SaveFile = file;
-    cCodec_FileMark mark(*file);
+    cFile::Mark mark(*file);
 
     bool ok = WritePixels(&e, &image);
     jpeg_destroy_compress(&e.Info);

@@ -189,11 +189,11 @@ bool cCodecPng::Decode(const cFile& file, cImage* image) {
     image->Free();
     if (file.Size() > 4) {
         unsigned char magic[4];
-        if (cCodec::PeekBytes(file, magic, 4) != 4 || magic[1] != 'P' || magic[2] != 'N' || magic[3] != 'G')
+        if (file.PeekBytes(magic, 4) != 4 || magic[1] != 'P' || magic[2] != 'N' || magic[3] != 'G')
             return false;
     }
     PngDecode d = {};
-    d.InputBytes = cCodec::BytesLeft(file);
+    d.InputBytes = file.BytesLeft();
     unsigned char signature[8];
     if (file.ReadBytes(signature, 8) != 8 || png_sig_cmp(signature, 0, 8) != 0) return false;
 
@@ -279,7 +279,7 @@ bool cCodecPng::Encode(const cImage& image, cFile* file) {
             return false;
         }
     }
-    cCodec_FileMark mark(*file);
+    cFile::Mark mark(*file);
     SaveFile = file;
     bool ok = WriteRows(&e, &image);
     png_destroy_write_struct(&e.Png, &e.Info);

@@ -19,8 +19,8 @@ bool cCodecPvr::Encode(const cImage&, cFile*) { return false; }
 bool cCodecPvr::Decode(const cFile& file, cImage* image) {
     image->Free();
     unsigned char h[17];
-    if (file.ReadBytes(h, 17) != 17 || cCodec::GetU32(h) != kMagic) return false;
-    uint32_t width = cCodec::GetU32(h + 4), height = cCodec::GetU32(h + 8), levels = cCodec::GetU32(h + 12);
+    if (file.ReadBytes(h, 17) != 17 || cBytes::GetU32(h) != kMagic) return false;
+    uint32_t width = cBytes::GetU32(h + 4), height = cBytes::GetU32(h + 8), levels = cBytes::GetU32(h + 12);
     cFormat::Enum format = h[16] ? cFormat::PvrRgba : cFormat::PvrRgb;
     if (width > INT_MAX || height > INT_MAX) return false;
     int l = levels > 64 ? 64 : int(levels);  // the image keeps no more than its measures have

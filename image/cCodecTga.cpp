@@ -35,10 +35,10 @@ struct TgaHeader {
         IdLength = h[0];
         ColorMapType = h[1];
         ImageType = h[2];
-        ColorMapLength = int(cCodec::GetU16(h + 5));
+        ColorMapLength = int(cBytes::GetU16(h + 5));
         ColorMapEntryBits = h[7];
-        Width = int(cCodec::GetU16(h + 12));
-        Height = int(cCodec::GetU16(h + 14));
+        Width = int(cBytes::GetU16(h + 12));
+        Height = int(cBytes::GetU16(h + 14));
         PixelBits = h[16];
         Descriptor = h[17];
     }
@@ -99,7 +99,7 @@ static bool ConvertPixel(const unsigned char* p, int bits, const unsigned char* 
             out[2] = map[p[0] * 3];
             return true;
         case 16: {
-            unsigned v = cCodec::GetU16(p);
+            unsigned v = cBytes::GetU16(p);
             out[0] = (unsigned char)(((v >> 10) & 31) << 3);
             out[1] = (unsigned char)(((v >> 5) & 31) << 3);
             out[2] = (unsigned char)((v & 31) << 3);
@@ -120,7 +120,7 @@ static bool ConvertPixel(const unsigned char* p, int bits, const unsigned char* 
 bool cCodecTga::Decode(const cFile& file, cImage* image) {
     image->Free();
     unsigned char first[2];
-    if (file.Size() > 2 && cCodec::PeekBytes(file, first, 2) == 2 && (first[0] != 0 || first[1] != 0)) return false;
+    if (file.Size() > 2 && file.PeekBytes(first, 2) == 2 && (first[0] != 0 || first[1] != 0)) return false;
     unsigned char bytes[18];
     if (file.ReadBytes(bytes, 18) != 18) return false;
     TgaHeader h;
@@ -134,7 +134,7 @@ bool cCodecTga::Decode(const cFile& file, cImage* image) {
     if (format == cFormat::None || !cImage::IsCreatable(format, h.Width, h.Height, 1, 1)) return false;
     int bpp = h.PixelBits / 8;
     int64_t size = int64_t(h.Width) * h.Height * bpp;
-    int64_t left = cCodec::BytesLeft(file);
+    int64_t left = file.BytesLeft();
     if (h.RunLength() ? !cCodec::OutputFits(size, left, kRunLengthRatio) : left < size) return false;
 
     // The pixels of the file, first file row first: run-length packets to the
@@ -176,7 +176,7 @@ bool cCodecTga::Encode(const cImage& image, cFile* file) {
     bool grey = format == cFormat::R8;
     int channels = cFormat::ChannelCount(format);
     int64_t size = int64_t(image.Width) * image.Height * channels;
-    if (!cCodec::FitsInFile(*file, 18 + 768 + size)) return false;
+    if (!file->CanGrowBy(18 + 768 + size)) return false;
 
     // Colour pixels go out blue first.
     std::unique_ptr<unsigned char[]> copy;
@@ -190,10 +190,10 @@ bool cCodecTga::Encode(const cImage& image, cFile* file) {
     unsigned char h[18] = {};
     h[1] = grey ? 1 : 0;
     h[2] = grey ? 1 : 2;
-    cCodec::PutU16(h + 5, grey ? 256 : 0);
+    cBytes::PutU16(h + 5, grey ? 256 : 0);
     h[7] = grey ? 24 : 0;
-    cCodec::PutU16(h + 12, unsigned(image.Width));
-    cCodec::PutU16(h + 14, unsigned(image.Height));
+    cBytes::PutU16(h + 12, unsigned(image.Width));
+    cBytes::PutU16(h + 14, unsigned(image.Height));
     h[16] = (unsigned char)(channels * 8);
     file->WriteBytes(h, 18);
     if (grey) {

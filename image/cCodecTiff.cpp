@@ -172,7 +172,7 @@ bool cCodecTiff::Decode(const cFile& file, cImage* image) {
         TIFFGetField(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
         TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric);
         int width = 0, height = 0;
-        unsigned char* raster = ReadRaster(tif, cCodec::BytesLeft(file), &width, &height);
+        unsigned char* raster = ReadRaster(tif, file.BytesLeft(), &width, &height);
         TIFFClose(tif);
         if (raster && image->Set(raster, cFormat::Rgba8, width, height, 1, 1)) {
             if (samples == 1 && photometric != PHOTOMETRIC_PALETTE)
@@ -232,7 +232,7 @@ bool cCodecTiff::Encode(const cImage& image, cFile* file) {
         !image.Pixels)
         return false;
     StartMessages();
-    cCodec_FileMark mark(*file);
+    cFile::Mark mark(*file);
     bool ok = false;
     TiffClient client = {file, true};
     if (TIFF* tif = Open(&client, "w")) {

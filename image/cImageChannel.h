@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "foundation/cBytes.h"
 #include "foundation/cMath.h"
 #include "image/cFormat.h"
 
@@ -29,17 +30,11 @@ struct cImageChannel {
     }
     static int Bytes(Kind kind) { return kind == Byte ? 1 : kind == Float ? 4 : 2; }
 
-    static unsigned Load16(const unsigned char* p) { return p[0] | unsigned(p[1]) << 8; }
-    static void Store16(unsigned char* p, unsigned v) {
-        p[0] = (unsigned char)v;
-        p[1] = (unsigned char)(v >> 8);
-    }
-
     static float Read(Kind kind, const unsigned char* p) {
         switch (kind) {
             case Byte: return float(p[0]) * 0.003921569f;       // 1 / 255
-            case Short: return float(Load16(p)) * 1.5259022e-5f;  // 1 / 65535
-            case Half: return cMath::Half2Float((unsigned short)Load16(p));
+            case Short: return float(cBytes::GetU16(p)) * 1.5259022e-5f;  // 1 / 65535
+            case Half: return cMath::Half2Float((unsigned short)cBytes::GetU16(p));
             case Float: break;
         }
         float v;
@@ -50,8 +45,8 @@ struct cImageChannel {
     static void Write(Kind kind, unsigned char* p, float v) {
         switch (kind) {
             case Byte: p[0] = (unsigned char)int(Unit(v) * 255.0f + 0.5f); return;
-            case Short: Store16(p, unsigned(int(Unit(v) * 65535.0f + 0.5f))); return;
-            case Half: Store16(p, cMath::Float2Half(v)); return;
+            case Short: cBytes::PutU16(p, unsigned(int(Unit(v) * 65535.0f + 0.5f))); return;
+            case Half: cBytes::PutU16(p, cMath::Float2Half(v)); return;
             case Float: memcpy(p, &v, 4); return;
         }
     }

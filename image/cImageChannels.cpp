@@ -56,7 +56,7 @@ bool cImage::InvertChannel(int channel) {
     for (int64_t i = 0; i < pixels; i++, p += step) {
         switch (kind) {
             case cImageChannel::Byte: p[0] = (unsigned char)(255 - p[0]); break;
-            case cImageChannel::Short: cImageChannel::Store16(p, 65535 - cImageChannel::Load16(p)); break;
+            case cImageChannel::Short: cBytes::PutU16(p, 65535 - cBytes::GetU16(p)); break;
             case cImageChannel::Half:
             case cImageChannel::Float: cImageChannel::Write(kind, p, 1.0f - cImageChannel::Read(kind, p)); break;
         }

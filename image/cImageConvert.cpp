@@ -66,8 +66,8 @@ bool cImage::ToGrayScale() {
     const unsigned char* in = Pixels;
     for (int64_t i = 0; i < pixels; i++, in += step) {
         if (wide) {
-            unsigned r = cImageChannel::Load16(in), g = cImageChannel::Load16(in + 2), b = cImageChannel::Load16(in + 4);
-            cImageChannel::Store16(block + 2 * i, (77 * r + 151 * g + 28 * b + 128) >> 8);
+            unsigned r = cBytes::GetU16(in), g = cBytes::GetU16(in + 2), b = cBytes::GetU16(in + 4);
+            cBytes::PutU16(block + 2 * i, (77 * r + 151 * g + 28 * b + 128) >> 8);
         } else {
             block[i] = (unsigned char)((77 * in[0] + 151 * in[1] + 28 * in[2] + 128) >> 8);
         }

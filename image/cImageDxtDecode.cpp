@@ -1,16 +1,11 @@
 // cImage::Uncompress: DXT1, DXT3 and DXT5 blocks to Rgb8 and Rgba8 texels.
+#include "foundation/cBytes.h"
 #include "image/cImage.h"
 #include "image/cImageLevels.h"
 
 namespace orvex {
 
 namespace {
-
-uint64_t Load64(const unsigned char* in) {
-    uint64_t bits = 0;
-    for (int i = 0; i < 8; i++) bits |= uint64_t(in[i]) << (8 * i);
-    return bits;
-}
 
 // Endpoints widened by shifting alone (no bit replication).
 void Expand565(unsigned c, int* rgb) {
@@ -47,13 +42,13 @@ void InterpolatedAlpha(const unsigned char* block, int alpha[16]) {
         else if (code <= 5) values[code] = ((6 - code) * a0 + (code - 1) * a1) / 5;
         else values[code] = code == 6 ? 0 : 255;
     }
-    uint64_t bits = Load64(block);
+    uint64_t bits = cBytes::GetU64(block);
     for (int i = 0; i < 16; i++) alpha[i] = values[(bits >> (16 + 3 * i)) & 7];
 }
 
 // The 16 alpha values of a DXT3 block: 4-bit values times 17.
 void ExplicitAlpha(const unsigned char* block, int alpha[16]) {
-    uint64_t bits = Load64(block);
+    uint64_t bits = cBytes::GetU64(block);
     for (int i = 0; i < 16; i++) alpha[i] = int((bits >> (4 * i)) & 15) * 17;
 }
 

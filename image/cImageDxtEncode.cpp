@@ -1,6 +1,7 @@
 // cImage::Compress: the closed-form DXT1 and DXT5 encoders. One min/max
 // pass, one sums pass and one index pass per block, integers only; nothing
 // is searched, so equal input always gives equal bytes.
+#include "foundation/cBytes.h"
 #include "image/cImage.h"
 #include "image/cImageLevels.h"
 
@@ -193,10 +194,6 @@ uint64_t EncodeDXT5AlphaBlock(const BlockTexels& t) {
     return bits;
 }
 
-void Store64(unsigned char* out, uint64_t bits) {
-    for (int i = 0; i < 8; i++) out[i] = (unsigned char)(bits >> (8 * i));
-}
-
 // Every block of one face or slice, block rows from the first stored row.
 void CompressPicture(cFormat::Enum source, const unsigned char* picture, int width, int height, unsigned char* out) {
     int bytes = cFormat::BytesPerPixel(source);
@@ -209,12 +206,12 @@ void CompressPicture(cFormat::Enum source, const unsigned char* picture, int wid
             t.Columns = width - 4 * bx < 4 ? width - 4 * bx : 4;
             t.Rows = height - 4 * by < 4 ? height - 4 * by : 4;
             if (source == cFormat::R8) {
-                Store64(out, EncodeGrayDXTColorBlock(t));
+                cBytes::PutU64(out, EncodeGrayDXTColorBlock(t));
             } else if (source == cFormat::Rgb8) {
-                Store64(out, EncodeDXTColorBlock(t));
+                cBytes::PutU64(out, EncodeDXTColorBlock(t));
             } else {
-                Store64(out, EncodeDXT5AlphaBlock(t));
-                Store64(out + 8, EncodeDXTColorBlock(t));
+                cBytes::PutU64(out, EncodeDXT5AlphaBlock(t));
+                cBytes::PutU64(out + 8, EncodeDXTColorBlock(t));
                 out += 8;
             }
             out += 8;

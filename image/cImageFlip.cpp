@@ -2,6 +2,7 @@
 // exchange their block rows and the texel rows inside each block.
 #include <cstring>
 
+#include "foundation/cBytes.h"
 #include "foundation/cLog.h"
 #include "image/cImage.h"
 #include "image/cImageLevels.h"
@@ -40,8 +41,7 @@ void FlipExplicitAlphaBlock(unsigned char* block, int used) {
 // Dxt5 alpha: bits 16 to 63 of the little-endian first 8 bytes are four rows
 // of 12 bits (four 3-bit indices each).
 void FlipInterpolatedAlphaBlock(unsigned char* block, int used) {
-    uint64_t bits = 0;
-    for (int i = 0; i < 8; i++) bits |= uint64_t(block[i]) << (8 * i);
+    uint64_t bits = cBytes::GetU64(block);
     uint64_t row[4];
     for (int k = 0; k < 4; k++) row[k] = (bits >> (16 + 12 * k)) & 0xFFF;
     for (int k = 0; k < used / 2; k++) {
@@ -51,7 +51,7 @@ void FlipInterpolatedAlphaBlock(unsigned char* block, int used) {
     }
     bits &= 0xFFFF;
     for (int k = 0; k < 4; k++) bits |= row[k] << (16 + 12 * k);
-    for (int i = 0; i < 8; i++) block[i] = (unsigned char)(bits >> (8 * i));
+    cBytes::PutU64(block, bits);
 }
 
 void FlipUncompressedImage(unsigned char* picture, const cImageLevels::Level& level) {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "foundation/cBytes.h"
 #include "foundation/cLog.h"
-#include "image/cCodecSupport.h"
 #include "image/cImage.h"
 #include "io/cIOState.h"
 
@@ -87,7 +87,7 @@ bool cIO::GetActualFileExtensionByMagic(const char* path, cStr& ext) {
     (void)got;  // a shorter file leaves the missing high bytes 0
     fclose(f);
 
-    bool stands = GetActualFileExtensionByMagic(cCodec::GetU32(bytes), ext);
+    bool stands = GetActualFileExtensionByMagic(cBytes::GetU32(bytes), ext);
     if (!stands && !strstr(given.Ptr(), "temp")) {
         ImageCodecInfo::ErrorMessage = cStr::Format("Incorrect extension of %s.\n The file looks like %s.",
                                                     cStr(path).GetFileName().Ptr(), ext.Ptr());
@@ -113,7 +113,7 @@ bool cIO::LoadImage(const char* path, cImage* image) {
         cLog::Warning("Can't load image file \"%s\"", rel.Ptr());
         return false;
     }
-    unsigned int magic = file.Size() >= 4 ? cCodec::GetU32(file.Data.Ptr()) : 0;
+    unsigned int magic = file.Size() >= 4 ? cBytes::GetU32(file.Data.Ptr()) : 0;
     file.Pos = 0;
     GetActualFileExtensionByMagic(magic, ext);
 

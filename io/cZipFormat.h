@@ -1,10 +1,10 @@
 // Record layouts of the ZIP format shared by the archive reader and writer:
-// signatures, sizes, little-endian fields and checked offset sums.
+// signatures, sizes and checked offset sums (fields are read through cBytes).
 #pragma once
 
 #include <cstdint>
 
-#include "image/cCodecSupport.h"
+#include "foundation/cBytes.h"
 
 namespace orvex {
 namespace zip {
@@ -32,16 +32,6 @@ constexpr uint16_t kFlagEncrypted = 1;
 
 // Data move in pieces of this size through buffers allocated once.
 constexpr unsigned kPiece = 65536;
-
-// 16- and 32-bit fields go through cCodec's readers and writers; the 64-bit
-// ZIP64 fields are two 32-bit halves, low half first.
-inline uint64_t Get64(const unsigned char* p) {
-    return uint64_t(cCodec::GetU32(p)) | uint64_t(cCodec::GetU32(p + 4)) << 32;
-}
-inline void Put64(unsigned char* p, uint64_t v) {
-    cCodec::PutU32(p, uint32_t(v));
-    cCodec::PutU32(p + 4, uint32_t(v >> 32));
-}
 
 // True when the span [offset, offset + size) lies within [0, limit), without
 // overflowing.

@@ -136,7 +136,7 @@ bool cIO::ZipInflateRaw(const void* data, unsigned long size, cFile* file) {
         stream.avail_out = kPiece;
         status = inflate(&stream, Z_NO_FLUSH);
         int piece = int(kPiece - stream.avail_out);
-        fits = cCodec::FitsInFile(*file, piece);
+        fits = file->CanGrowBy(piece);
         if (fits) file->WriteBytes(out, piece);
     } while (fits && status == Z_OK);
     inflateEnd(&stream);

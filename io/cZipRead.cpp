@@ -64,8 +64,8 @@ static bool FindEndRecord(cFileDisk& disk, uint64_t* at, unsigned char record[kE
     if (!ReadAt(disk, size - tail, bytes.Ptr(), (unsigned long)tail)) return false;
     for (int64_t i = int64_t(tail) - kEndSize; i >= 0; i--) {
         const unsigned char* p = bytes.Ptr() + i;
-        if (cCodec::GetU32(p) != kEndSignature) continue;
-        if (uint64_t(i) + kEndSize + cCodec::GetU16(p + 20) > tail) continue;
+        if (cBytes::GetU32(p) != kEndSignature) continue;
+        if (uint64_t(i) + kEndSize + cBytes::GetU16(p + 20) > tail) continue;
         *at = size - tail + uint64_t(i);
         memcpy(record, p, kEndSize);
         return true;
@@ -79,7 +79,7 @@ static bool ReadZip64Values(const unsigned char* extra, int length, uint64_t* un
                             uint64_t* offset) {
     int at = 0;
     while (at + 4 <= length) {
-        int id = cCodec::GetU16(extra + at), size = cCodec::GetU16(extra + at + 2);
+        int id = cBytes::GetU16(extra + at), size = cBytes::GetU16(extra + at + 2);
         if (at + 4 + size > length) return false;
         if (id == kZip64ExtraId) {
             const unsigned char* p = extra + at + 4;
@@ -87,7 +87,7 @@ static bool ReadZip64Values(const unsigned char* extra, int length, uint64_t* un
             for (uint64_t* value : {uncompressed, compressed, offset}) {
                 if (*value != kInZip64) continue;
                 if (left < 8) return false;
-                *value = Get64(p);
+                *value = cBytes::GetU64(p);
                 p += 8;
                 left -= 8;
             }
@@ -104,18 +104,18 @@ void cIO::SourceZip::ReadDirectory() {
     uint64_t endAt;
     unsigned char end[kEndSize];
     if (!FindEndRecord(Disk, &endAt, end)) return;
-    uint64_t count = cCodec::GetU16(end + 10);
-    uint64_t start = cCodec::GetU32(end + 16);
+    uint64_t count = cBytes::GetU16(end + 10);
+    uint64_t start = cBytes::GetU32(end + 16);
 
     if (count == kCountInZip64 || start == kInZip64) {
         unsigned char locator[kZip64LocatorSize], record[kZip64EndSize];
         if (endAt < uint64_t(kZip64LocatorSize)) return;
         if (!ReadAt(Disk, endAt - kZip64LocatorSize, locator, kZip64LocatorSize)) return;
-        if (cCodec::GetU32(locator) != kZip64LocatorSignature) return;
-        if (!ReadAt(Disk, Get64(locator + 8), record, kZip64EndSize)) return;
-        if (cCodec::GetU32(record) != kZip64EndSignature) return;
-        count = Get64(record + 32);
-        start = Get64(record + 48);
+        if (cBytes::GetU32(locator) != kZip64LocatorSignature) return;
+        if (!ReadAt(Disk, cBytes::GetU64(locator + 8), record, kZip64EndSize)) return;
+        if (cBytes::GetU32(record) != kZip64EndSignature) return;
+        count = cBytes::GetU64(record + 32);
+        start = cBytes::GetU64(record + 48);
     }
     // Every central record takes 46 bytes at least: a forged count cannot
     // promise more records than the file holds.
@@ -125,17 +125,17 @@ void cIO::SourceZip::ReadDirectory() {
     cList<unsigned char> extra;
     for (uint64_t i = 0; i < count; i++) {
         unsigned char record[kCentralSize];
-        if (Disk.Read(record, kCentralSize) != kCentralSize || cCodec::GetU32(record) != kCentralSignature) return;
+        if (Disk.Read(record, kCentralSize) != kCentralSize || cBytes::GetU32(record) != kCentralSignature) return;
         FileInfo info;
-        info.Flags = cCodec::GetU16(record + 8);
-        info.Method = cCodec::GetU16(record + 10);
+        info.Flags = cBytes::GetU16(record + 8);
+        info.Method = cBytes::GetU16(record + 10);
         info.Stored = info.Method != kMethodDeflate;
-        info.Crc32 = cCodec::GetU32(record + 16);
-        info.CompressedSize = cCodec::GetU32(record + 20);
-        info.UncompressedSize = cCodec::GetU32(record + 24);
-        int nameLength = cCodec::GetU16(record + 28), extraLength = cCodec::GetU16(record + 30);
-        int commentLength = cCodec::GetU16(record + 32);
-        info.LocalHeaderOffset = cCodec::GetU32(record + 42);
+        info.Crc32 = cBytes::GetU32(record + 16);
+        info.CompressedSize = cBytes::GetU32(record + 20);
+        info.UncompressedSize = cBytes::GetU32(record + 24);
+        int nameLength = cBytes::GetU16(record + 28), extraLength = cBytes::GetU16(record + 30);
+        int commentLength = cBytes::GetU16(record + 32);
+        info.LocalHeaderOffset = cBytes::GetU32(record + 42);
 
         info.Name.Resize(nameLength + 1, false);
         if (Disk.Read(info.Name.Str, (unsigned long)nameLength) != (unsigned long)nameLength) return;
@@ -176,7 +176,7 @@ bool cIO::SourceZip::Load(const char* path, cFile* file, cFileDisk* disk) const 
         // A failed entry leaves no partial bytes for the next source to follow;
         // the bytes went in at the file's position, and only they come out.
         cFile none;
-        cCodec_FileMark before(file ? *file : none);
+        cFile::Mark before(file ? *file : none);
         bool read = ReadEntry(i, file, disk, nullptr);
         Disk.Close();
         if (!read && file) before.Restore(file);
@@ -267,12 +267,12 @@ bool cIO::SourceZip::ReadEntry(int index, cFile* file, cFileDisk* disk, Progress
     if (info.Method != kMethodStored && info.Method != kMethodDeflate) return false;
     if (info.Flags & kFlagEncrypted) return false;
     // A size past 2^63 turns negative here and is refused as well.
-    if (file && !cCodec::FitsInFile(*file, int64_t(info.UncompressedSize))) return false;
+    if (file && !file->CanGrowBy(int64_t(info.UncompressedSize))) return false;
 
     unsigned char local[kLocalSize];
     if (!ReadAt(Disk, info.LocalHeaderOffset, local, kLocalSize)) return false;
-    if (cCodec::GetU32(local) != kLocalSignature) return false;
-    uint64_t dataStart = info.LocalHeaderOffset + kLocalSize + cCodec::GetU16(local + 26) + cCodec::GetU16(local + 28);
+    if (cBytes::GetU32(local) != kLocalSignature) return false;
+    uint64_t dataStart = info.LocalHeaderOffset + kLocalSize + cBytes::GetU16(local + 26) + cBytes::GetU16(local + 28);
     if (!SpanFits(dataStart, info.CompressedSize, uint64_t(Disk.Size))) return false;
     Disk.SetPos(long(dataStart));
 

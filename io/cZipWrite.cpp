@@ -96,38 +96,38 @@ static uint32_t Field32(uint64_t value, bool zip64) { return zip64 ? kInZip64 : 
 
 static void PutLocal(unsigned char* p, const ZipEntry& e, bool zip64, bool final) {
     memset(p, 0, kLocalSize);
-    cCodec::PutU32(p, kLocalSignature);
-    cCodec::PutU16(p + 4, 20);
-    cCodec::PutU16(p + 8, kMethodDeflate);
+    cBytes::PutU32(p, kLocalSignature);
+    cBytes::PutU16(p + 4, 20);
+    cBytes::PutU16(p + 8, kMethodDeflate);
     if (final) {
-        cCodec::PutU32(p + 14, e.Crc);
-        cCodec::PutU32(p + 18, Field32(e.Compressed, zip64));
-        cCodec::PutU32(p + 22, Field32(e.Uncompressed, zip64));
+        cBytes::PutU32(p + 14, e.Crc);
+        cBytes::PutU32(p + 18, Field32(e.Compressed, zip64));
+        cBytes::PutU32(p + 22, Field32(e.Uncompressed, zip64));
     }
-    cCodec::PutU16(p + 26, uint32_t(e.Name.Length));
-    cCodec::PutU16(p + 28, zip64 ? kZip64ExtraSize : 0);
+    cBytes::PutU16(p + 26, uint32_t(e.Name.Length));
+    cBytes::PutU16(p + 28, zip64 ? kZip64ExtraSize : 0);
 }
 
 static void PutZip64Extra(unsigned char* p, const ZipEntry& e) {
-    cCodec::PutU16(p, kZip64ExtraId);
-    cCodec::PutU16(p + 2, kZip64ExtraSize - 4);
-    Put64(p + 4, e.Uncompressed);
-    Put64(p + 12, e.Compressed);
-    Put64(p + 20, e.Offset);
-    cCodec::PutU32(p + 28, 0);
+    cBytes::PutU16(p, kZip64ExtraId);
+    cBytes::PutU16(p + 2, kZip64ExtraSize - 4);
+    cBytes::PutU64(p + 4, e.Uncompressed);
+    cBytes::PutU64(p + 12, e.Compressed);
+    cBytes::PutU64(p + 20, e.Offset);
+    cBytes::PutU32(p + 28, 0);
 }
 
 static void AppendCentral(cFile* directory, const ZipEntry& e, bool zip64) {
     unsigned char p[kCentralSize] = {};
-    cCodec::PutU32(p, kCentralSignature);
-    cCodec::PutU16(p + 6, 20);
-    cCodec::PutU16(p + 10, kMethodDeflate);
-    cCodec::PutU32(p + 16, e.Crc);
-    cCodec::PutU32(p + 20, Field32(e.Compressed, zip64));
-    cCodec::PutU32(p + 24, Field32(e.Uncompressed, zip64));
-    cCodec::PutU16(p + 28, uint32_t(e.Name.Length));
-    cCodec::PutU16(p + 30, zip64 ? kZip64ExtraSize : 0);
-    cCodec::PutU32(p + 42, Field32(e.Offset, zip64));
+    cBytes::PutU32(p, kCentralSignature);
+    cBytes::PutU16(p + 6, 20);
+    cBytes::PutU16(p + 10, kMethodDeflate);
+    cBytes::PutU32(p + 16, e.Crc);
+    cBytes::PutU32(p + 20, Field32(e.Compressed, zip64));
+    cBytes::PutU32(p + 24, Field32(e.Uncompressed, zip64));
+    cBytes::PutU16(p + 28, uint32_t(e.Name.Length));
+    cBytes::PutU16(p + 30, zip64 ? kZip64ExtraSize : 0);
+    cBytes::PutU32(p + 42, Field32(e.Offset, zip64));
     directory->WriteBytes(p, kCentralSize);
     directory->WriteBytes(e.Name.Ptr(), e.Name.Length);
     if (zip64) {
@@ -141,25 +141,25 @@ static bool WriteEndRecords(cFileDisk& out, uint64_t count, uint64_t start, uint
     if (zip64) {
         uint64_t recordAt = uint64_t(out.GetPos());
         unsigned char record[kZip64EndSize] = {};
-        cCodec::PutU32(record, kZip64EndSignature);
-        Put64(record + 4, kZip64EndSize - 12);
-        cCodec::PutU16(record + 14, 20);
-        Put64(record + 24, count);
-        Put64(record + 32, count);
-        Put64(record + 40, size);
-        Put64(record + 48, start);
+        cBytes::PutU32(record, kZip64EndSignature);
+        cBytes::PutU64(record + 4, kZip64EndSize - 12);
+        cBytes::PutU16(record + 14, 20);
+        cBytes::PutU64(record + 24, count);
+        cBytes::PutU64(record + 32, count);
+        cBytes::PutU64(record + 40, size);
+        cBytes::PutU64(record + 48, start);
         unsigned char locator[kZip64LocatorSize] = {};
-        cCodec::PutU32(locator, kZip64LocatorSignature);
-        Put64(locator + 8, recordAt);
-        cCodec::PutU32(locator + 16, 1);
+        cBytes::PutU32(locator, kZip64LocatorSignature);
+        cBytes::PutU64(locator + 8, recordAt);
+        cBytes::PutU32(locator + 16, 1);
         if (!out.Write(record, kZip64EndSize) || !out.Write(locator, kZip64LocatorSize)) return false;
     }
     unsigned char end[kEndSize] = {};
-    cCodec::PutU32(end, kEndSignature);
-    cCodec::PutU16(end + 8, zip64 ? kCountInZip64 : uint32_t(count));
-    cCodec::PutU16(end + 10, zip64 ? kCountInZip64 : uint32_t(count));
-    cCodec::PutU32(end + 12, size > kInZip64 ? kInZip64 : uint32_t(size));
-    cCodec::PutU32(end + 16, Field32(start, zip64));
+    cBytes::PutU32(end, kEndSignature);
+    cBytes::PutU16(end + 8, zip64 ? kCountInZip64 : uint32_t(count));
+    cBytes::PutU16(end + 10, zip64 ? kCountInZip64 : uint32_t(count));
+    cBytes::PutU32(end + 12, size > kInZip64 ? kInZip64 : uint32_t(size));
+    cBytes::PutU32(end + 16, Field32(start, zip64));
     return out.Write(end, kEndSize);
 }
 

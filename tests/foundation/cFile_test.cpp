@@ -160,3 +160,26 @@ TEST(cFile, CopyAndClear) {
     EXPECT_EQ(f.Data.Capacity(), capacity);
     EXPECT_STREQ(f.FileName.Ptr(), "");
 }
+
+TEST(cFile, PeekLeavesThePositionAndAMarkTakesInsertedBytesOut) {
+    cFile file;
+    file.Copy("head|tail", 9, "f");
+    file.Pos = 5;
+    char peeked[8] = {};
+    EXPECT_EQ(file.PeekBytes(peeked, 8), 4);
+    EXPECT_STREQ(peeked, "tail");
+    EXPECT_EQ(file.Pos, 5);
+    EXPECT_EQ(file.BytesLeft(), 4);
+
+    cFile::Mark mark(file);
+    file.WriteString("inserted");  // in the middle: the tail moves up
+    mark.Restore(&file);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.Data.Ptr()), size_t(file.Size())), "head|tail");
+    EXPECT_EQ(file.Pos, 5);
+
+    file.Pos = -3;  // out of range positions read as clamped
+    EXPECT_EQ(file.ClampedPos(), 0);
+    EXPECT_TRUE(file.CanGrowBy(INT32_MAX - 9));
+    EXPECT_FALSE(file.CanGrowBy(INT32_MAX - 8));
+    EXPECT_FALSE(file.CanGrowBy(-1));
+}
