@@ -1,6 +1,7 @@
 // The codecs the engine brings, registered as the last step of the file
 // layer's start-up. The order of the image rows is the order in which codecs
 // are asked to recognise a file and the order the image dialogs offer.
+#include "assets/cCodecModel.h"
 #include "image/cCodecBmp.h"
 #include "image/cCodecDds.h"
 #include "image/cCodecJpeg.h"
@@ -24,10 +25,10 @@ void cIO_RegisterBuiltInCodecs() {
     cIO::AddCodec("Tif", new cCodecTiff());
     cIO::AddCodec("Tiff", new cCodecTiff());
 
-    // ---- Scene-asset codecs: registered here, in this order, once the scene
-    // assets exist: animation "cAnim" (cCodecAnim), "Md5Anim" (cCodecMd5Anim);
-    // model "cModel" (cCodecModel), "Md5Mesh" (cCodecMd5Model), "Obj"
-    // (cCodecObj); camera "cCamera" (cCodecCamera). ----
+    // ---- Scene-asset codecs, in this order as they come: animation "cAnim"
+    // (cCodecAnim), "Md5Anim" (cCodecMd5Anim); model "cModel", "Md5Mesh"
+    // (cCodecMd5Model), "Obj" (cCodecObj); camera "cCamera" (cCodecCamera). ----
+    cIO::AddCodec("cModel", new cCodecModel());
 }
 
 }  // namespace orvex

@@ -1,0 +1,88 @@
+// Helpers of the model tests: small models built by hand, the committed
+// fixture files and reference tables, and the model codec of the file
+// layer's registry.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "assets/cModel.h"
+#include "foundation/cFile.h"
+#include "io/cIO.h"
+#include "tests/support/TempFiles.h"
+
+namespace orvex_test {
+
+inline std::string AssetDataPath(const std::string& name) {
+    return std::string(ORVEX_TEST_SOURCE_DIR) + "/assets/data/" + name;
+}
+
+inline orvex::cFile LoadAssetFile(const std::string& name) {
+    std::string bytes = ReadText(AssetDataPath(name));
+    orvex::cFile file;
+    file.Copy(bytes.data(), int(bytes.size()), name.c_str());
+    return file;
+}
+
+// The rows of a committed reference table, each a list of numbers.
+inline std::vector<std::vector<double>> ReadTable(const std::string& name) {
+    std::vector<std::vector<double>> rows;
+    std::ifstream in(AssetDataPath(name));
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<double> row;
+        size_t at = 0;
+        while (at < line.size()) {
+            size_t used = 0;
+            row.push_back(std::stod(line.substr(at), &used));
+            at += used;
+            while (at < line.size() && line[at] == ' ') at++;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The codec registered under "cModel" (starts the file layer).
+inline orvex::cIO::ModelCodec* ModelCodec() {
+    const orvex::cList<orvex::cIO::ModelCodecInfo>& rows = orvex::cIO::GetModelCodecs();
+    for (int i = 0; i < rows.Count(); i++)
+        if (orvex::cStr::CompareNoCase(rows[i].Extension, "cmodel") == 0) return rows[i].Codec;
+    return nullptr;
+}
+
+inline orvex::cVertex::Bump BumpVertex(const orvex::cVec3& pos, const orvex::cVec2& uv = orvex::cVec2(0, 0)) {
+    orvex::cVertex::Bump v;
+    v.Pos = pos;
+    v.Normal = orvex::cVec3(0, 0, 1);
+    v.TexCoord = uv;
+    v.Tangent = orvex::cVec3(1, 0, 0);
+    v.BiTangent = orvex::cVec3(0, 1, 0);
+    return v;
+}
+
+// A skinned vertex bound to up to four joints (unused slots weight 0).
+inline orvex::cVertex::Anim AnimVertex(const orvex::cVec3& pos, std::vector<float> indices = {},
+                                       std::vector<float> weights = {}) {
+    orvex::cVertex::Anim v;
+    orvex::cVertex::Bump b = BumpVertex(pos);
+    memcpy(static_cast<void*>(&v), &b, sizeof b);
+    for (int k = 0; k < 4; k++) {
+        v.Indices[k] = k < int(indices.size()) ? indices[k] : 0;
+        v.Weights[k] = k < int(weights.size()) ? weights[k] : 0;
+    }
+    return v;
+}
+
+// A static model of one mesh holding the vertices and indices given.
+inline void MakeStaticMesh(orvex::cModel* model, const std::vector<orvex::cVertex::Bump>& vertices,
+                           const std::vector<int>& indices) {
+    orvex::cModel::Mesh& mesh = model->Meshes[model->Meshes.Add(orvex::cModel::Mesh())];
+    mesh.BumpVertices.AddRange(vertices.data(), int(vertices.size()));
+    mesh.Indices.AddRange(indices.data(), int(indices.size()));
+}
+
+}  // namespace orvex_test
