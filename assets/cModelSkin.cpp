@@ -32,7 +32,8 @@ static inline cVec3 ApplyDir(const float* m, const cVec3& d) {
 // weight 0 or whose index truncates outside the joint list is skipped (the
 // index is compared as a float, so NaN or huge values never reach a cast);
 // with no influence at all the vertex keeps its bind pose.
-static void Skin(const cVertex::Anim& in, const cAnim::Joint* joints, int jointCount, cVertex::Bump* out) {
+static inline void Skin(const cVertex::Anim& in, const cAnim::Joint* joints, int jointCount, cVertex::Bump* out) {
+    const cVec3 p = in.Pos, n = in.Normal, t = in.Tangent, b = in.BiTangent;
     cVec3 pos(0, 0, 0), normal(0, 0, 0), tangent(0, 0, 0), biTangent(0, 0, 0);
     bool applied = false;
     for (int k = 0; k < 4; k++) {
@@ -41,24 +42,17 @@ static void Skin(const cVertex::Anim& in, const cAnim::Joint* joints, int jointC
         const float index = in.Indices[k];
         if (!(index > -1.0f && index < float(jointCount))) continue;
         const float* m = joints[int(index)].m;
-        pos += ApplyPoint(m, in.Pos) * weight;
-        normal += ApplyDir(m, in.Normal) * weight;
-        tangent += ApplyDir(m, in.Tangent) * weight;
-        biTangent += ApplyDir(m, in.BiTangent) * weight;
+        pos += ApplyPoint(m, p) * weight;
+        normal += ApplyDir(m, n) * weight;
+        tangent += ApplyDir(m, t) * weight;
+        biTangent += ApplyDir(m, b) * weight;
         applied = true;
     }
-    if (applied) {
-        out->Pos = pos;
-        out->Normal = normal;
-        out->Tangent = tangent;
-        out->BiTangent = biTangent;
-    } else {
-        out->Pos = in.Pos;
-        out->Normal = in.Normal;
-        out->Tangent = in.Tangent;
-        out->BiTangent = in.BiTangent;
-    }
+    out->Pos = applied ? pos : p;
+    out->Normal = applied ? normal : n;
     out->TexCoord = in.TexCoord;
+    out->Tangent = applied ? tangent : t;
+    out->BiTangent = applied ? biTangent : b;
 }
 
 void cModel::SetAnim(const cList<cAnim::Joint>& joints, cModel* out) const {
