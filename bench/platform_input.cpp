@@ -4,9 +4,10 @@
 // (a busy frame) and 4096 (a long burst between frames). Compare the times of
 // each pair at the same batch.
 //
-// Both sides allocate every record with new, so run warm:
-//   GLIBC_TUNABLES=glibc.malloc.trim_threshold=4000000000:glibc.malloc.mmap_threshold=33554432 \
-//     build/bench/bench_platform_input
+// Both sides allocate every record with new, so run warm, with glibc told to
+// keep freed memory (one run, both sides):
+//   GLIBC_TUNABLES=glibc.malloc.trim_threshold=4000000000:glibc.malloc.mmap_threshold=33554432
+//   build/bench/bench_platform_input
 #include <benchmark/benchmark.h>
 
 #include <deque>
