@@ -1,7 +1,11 @@
 // Archives against the common tools on the same tree of files: extracting
-// (engine vs unzip) and creating (engine vs zip -9 -r). Each side runs once,
-// the tool as a whole process; the counters give both times and their ratio
-// (engine time / tool time, below 1 means the engine is faster).
+// (engine vs unzip) and creating (engine vs zip -9 -r); and archives of many
+// empty entries in one folder, extracted (engine vs unzip) and read entry by
+// entry by name (engine vs unzip -p), whose time per entry must not grow with
+// the count. Each side runs once, the tool as a whole process; the counters
+// give both times and their ratio (engine time / tool time, below 1 means the
+// engine is faster). Both sides run warm in one process run; run it with
+// GLIBC_TUNABLES=glibc.malloc.trim_threshold=4000000000:glibc.malloc.mmap_threshold=33554432
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -14,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/cFile.h"
 #include "io/cIO.h"
+#include "io/cZip.h"
 
 using namespace orvex;
 
@@ -110,6 +116,58 @@ void BM_CreateAgainstZip(benchmark::State& state) {
             state.counters["size_ratio"] = double(engineSize.st_size) / double(toolSize.st_size);
     }
 }
+
+// An archive of count empty stored entries "many/entry<i>.txt", written by
+// Python's zipfile.
+std::string ManyEntries(int count) {
+    std::string archive = Tree() + "/many" + std::to_string(count) + ".zip";
+    static const char* script =
+        "import sys, zipfile\n"
+        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+        "    for i in range(int(sys.argv[2])): z.writestr('many/entry%06d.txt' % i, b'')\n";
+    struct stat info;
+    if (stat(archive.c_str(), &info) != 0) Run({"python3", "-c", script, archive, std::to_string(count)});
+    return archive;
+}
+
+void ReportPerEntry(benchmark::State& state, double engine, double tool) {
+    Report(state, engine, tool);
+    state.counters["engine_us_per_entry"] = engine * 1e6 / double(state.range(0));
+}
+
+void BM_ExtractManyEntries(benchmark::State& state) {
+    std::string archive = ManyEntries(int(state.range(0)));
+    const std::string& root = Tree();
+    for (auto _ : state) {
+        Run({"rm", "-rf", root + "/m1", root + "/m2"});
+        bool ok = true;
+        double engine = Seconds([&] { ok = cIO::ExtractZip(archive.c_str(), (root + "/m1").c_str(), nullptr); });
+        double tool = Seconds([&] { ok = Run({"unzip", "-q", archive, "-d", root + "/m2"}) && ok; });
+        if (!ok) state.SkipWithError("extraction failed");
+        ReportPerEntry(state, engine, tool);
+    }
+    Run({"rm", "-rf", root + "/m1", root + "/m2"});
+}
+
+void BM_LoadEveryEntryByName(benchmark::State& state) {
+    std::string archive = ManyEntries(int(state.range(0)));
+    for (auto _ : state) {
+        bool ok = true;
+        double engine = Seconds([&] {
+            cIO::SourceZip zip(archive.c_str(), nullptr);
+            cFile file;
+            for (int i = 0; i < zip.Files.Count(); i++) ok = zip.Load(zip.Files[i].Name.Ptr(), &file) && ok;
+            ok = ok && zip.Files.Count() == state.range(0);
+        });
+        double tool = Seconds([&] { ok = Run({"sh", "-c", "unzip -p '" + archive + "' > /dev/null"}) && ok; });
+        if (!ok) state.SkipWithError("reading failed");
+        ReportPerEntry(state, engine, tool);
+    }
+}
+
+BENCHMARK(BM_ExtractManyEntries)->Arg(1000)->Arg(4000)->Arg(10000)->Arg(50000)->Iterations(1)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadEveryEntryByName)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ExtractAgainstUnzip)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateAgainstZip)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

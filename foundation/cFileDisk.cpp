@@ -1,6 +1,9 @@
 #include "foundation/cFileDisk.h"
 
+#include <sys/statvfs.h>
 #include <sys/types.h>
+
+#include <climits>
 
 #include "explorer/cDebug.h"
 #include "foundation/cStr.h"
@@ -13,8 +16,13 @@ static const char* const kModeText[] = {"rb", "wb", "ab"};
 bool cFileDisk::Open(const char* path, Mode::Enum mode) {
     Close();
     if (mode < Mode::Read || mode > Mode::Append) return false;
-    cStr abs = cIO::EnsureAbsolutePath(path);
-    File = fopen(abs.Ptr(), kModeText[mode]);
+    return OpenResolved(cIO::EnsureAbsolutePath(path).Ptr(), mode);
+}
+
+bool cFileDisk::OpenResolved(const char* absolutePath, Mode::Enum mode) {
+    Close();
+    if (!absolutePath || mode < Mode::Read || mode > Mode::Append) return false;
+    File = fopen(absolutePath, kModeText[mode]);
     if (!File) return false;
     if (mode != Mode::Write) {
         fseeko(File, 0, SEEK_END);
@@ -51,6 +59,15 @@ void cFileDisk::SeekCur(long offset) {
 unsigned long cFileDisk::Read(void* data, unsigned long size) {
     if (!File || !data || size == 0) return 0;
     return fread(data, 1, size, File);
+}
+
+bool cFileDisk::CanGrowBy(uint64_t bytes) const {
+    if (!File) return false;
+    uint64_t pos = uint64_t(GetPos());
+    if (bytes > uint64_t(LONG_MAX) - pos) return false;
+    struct statvfs disk;
+    if (fstatvfs(fileno(File), &disk) != 0 || disk.f_blocks == 0) return true;
+    return bytes <= uint64_t(disk.f_bavail) * uint64_t(disk.f_frsize);
 }
 
 bool cFileDisk::Write(const void* data, unsigned long size) {

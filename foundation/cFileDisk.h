@@ -3,6 +3,7 @@
 // open files in the debug object.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 namespace orvex {
@@ -35,6 +36,9 @@ public:
 
     // Closes an open file first; the path is made absolute by the file layer.
     bool Open(const char* path, Mode::Enum mode);
+    // As Open, for a path the caller has already made absolute and repaired:
+    // it is opened as it is, without looking at its folder on disk.
+    bool OpenResolved(const char* absolutePath, Mode::Enum mode);
     // Closes when open; false when the close reported an error (buffered
     // bytes that could not be written).
     bool Close();
@@ -49,6 +53,10 @@ public:
     unsigned long Read(void* data, unsigned long size);
     // True when every byte was handed to stdio; false when not open.
     bool Write(const void* data, unsigned long size);
+    // True when the open file may grow by bytes from its position: the
+    // position stays within a long and its file system has room for them
+    // (a file system that reports no figures is taken to have room).
+    bool CanGrowBy(uint64_t bytes) const;
 };
 
 }  // namespace orvex

@@ -166,13 +166,16 @@ bool cCodecTiff::Decode(const cFile& file, cImage* image) {
     StartMessages();
 
     bool ok = false;
+    // Taken before opening: libtiff has moved the position to the directory
+    // by then, which libtiff itself writes after the strips.
+    int64_t inputBytes = file.BytesLeft();
     TiffClient client = {const_cast<cFile*>(&file), false};
     if (TIFF* tif = Open(&client, "r")) {
         uint16_t samples = 1, photometric = 0xFFFF;
         TIFFGetField(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
         TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric);
         int width = 0, height = 0;
-        unsigned char* raster = ReadRaster(tif, file.BytesLeft(), &width, &height);
+        unsigned char* raster = ReadRaster(tif, inputBytes, &width, &height);
         TIFFClose(tif);
         if (raster && image->Set(raster, cFormat::Rgba8, width, height, 1, 1)) {
             if (samples == 1 && photometric != PHOTOMETRIC_PALETTE)

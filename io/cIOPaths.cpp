@@ -164,15 +164,18 @@ bool cIO::CreatePath(const char* path) {
     cStr abs = EnsureAbsolutePath(path);
     if (!abs.GetFileExtension().IsEmpty()) abs.RemoveFileName();
     ReplaceReadPath(&abs);
+    cIO_CreateFolders(abs.Ptr());
+    return true;
+}
 
+void cIO_CreateFolders(const char* absolutePath) {
     cList<cStr> pieces;
-    cStr::Split(abs.Ptr(), &pieces, "/");
+    cStr::Split(absolutePath, &pieces, "/");
     cStr current("/");
     for (int i = 0; i < pieces.Count(); i++) {
         current.AppendPath(pieces[i].Ptr());
         if (!ExistsOnDisk(current.Ptr())) mkdir(current.Ptr(), 0775);
     }
-    return true;
 }
 
 void cIO::SetFilePermissions(const char* path) {

@@ -44,6 +44,10 @@ cIO::SourceFolder* cIO_DefaultSource();
 // True for "http://", "https://" and "ftp://" paths, any case.
 bool cIO_PathIsURL(const char* path);
 
+// Creates each missing folder of an absolute path that is already repaired
+// and mapped (every component is taken for a folder).
+void cIO_CreateFolders(const char* absolutePath);
+
 // Lists one folder's entries (files, or folders with wantFolders), each
 // stored as prefix joined with the name; empty when it cannot be opened.
 void SearchItems_AbsolutePath(const char* folder, const char* prefix, cList<cStr>* items, bool wantFolders);

@@ -14,10 +14,13 @@ namespace orvex {
 cIO::SourceZip
 
 The central directory is read once, at construction. The archive file is
-open only while the directory or an entry is read. Entries are checked as
-they are read: methods other than stored and deflate, encrypted entries,
-damaged deflate data, output beyond the declared size and CRC-32 mismatches
-all fail. The 64 KiB buffers are process-wide: one thread reads archives.
+open only while the directory or an entry is read. A directory whose entries
+overlap one another, or that declares more bytes than deflate could make of
+the whole archive, is refused: a small archive cannot expand without bound.
+Entries are checked as they are read: methods other than stored and deflate,
+encrypted entries, damaged deflate data, output beyond the declared size and
+CRC-32 mismatches all fail. The 64 KiB buffers are process-wide: one thread
+reads archives.
 ================================================================================
 */
 class cIO::SourceZip : public cIO::Source {
@@ -31,6 +34,9 @@ public:
         unsigned short Method = 0;       // 0 stored, 8 deflate; others are refused
         unsigned short Flags = 0;        // general purpose flags (bit 0: encrypted)
         uint32_t Crc32 = 0;              // of the uncompressed data
+        // Where the next entry's local header starts (the next by offset):
+        // this entry's header and data must end there. UINT64_MAX for the last.
+        uint64_t NextHeaderOffset = UINT64_MAX;
     };
 
     // The progress of a long read (or of writing an archive), reported in
@@ -51,6 +57,9 @@ public:
     cStr Prefix;             // folder inside the archive that paths are looked up under
     mutable cFileDisk Disk;  // open only while reading
     cList<FileInfo> Files;   // file entries in directory order (folders left out)
+    // Indices into Files ordered by name as Load compares names (letters
+    // folded, either slash), equal names by index: look-up by halving.
+    cList<int> ByName;
     uint64_t TotalCompressedSize = 0;    // of every central record, folders included
     uint64_t TotalUncompressedSize = 0;
 
@@ -61,6 +70,8 @@ public:
 
     void Ctor(const char* path, const char* prefix);
     void ReadDirectory();
+    // The index in Files of the first entry of this name, -1 when none.
+    int FindEntry(const char* name) const;
 
     bool Load(const char* path, cFile* file) const override;
     // Output goes to file when given, else to an open disk file.

@@ -30,6 +30,10 @@ constexpr uint16_t kMethodStored = 0;
 constexpr uint16_t kMethodDeflate = 8;
 constexpr uint16_t kFlagEncrypted = 1;
 
+// Deflate's largest expansion: no stream inflates to more than this many
+// bytes for each byte it holds.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+
 // Data move in pieces of this size through buffers allocated once.
 constexpr unsigned kPiece = 65536;
 

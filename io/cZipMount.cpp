@@ -70,12 +70,25 @@ static bool StaysInside(const cStr& name) {
     return true;
 }
 
+// The folder made absolute, case-repaired and mapped into the write folder
+// once, ending in '/': entry names are appended to it as they are, so no
+// entry costs a look-up in a folder that grows as the extraction goes on.
+static cStr ExtractionBase(const char* folder) {
+    cStr base = cIO::EnsureAbsolutePath(folder);
+    base.EnsureTrailingSlash();
+    cIO::ReplaceReadPath(&base);
+    base.EnsureTrailingSlash();
+    return base;
+}
+
 bool cIO::SourceZip::ExtractAll(const char* folder, void (*callback)(int)) {
     ProgressArgs progress;
     progress.Total = TotalUncompressedSize;
     progress.Callback = callback;
     bool complete = true;  // no entry refused or damaged
-    if (Disk.Open(Path.Ptr(), cFileDisk::Mode::Read)) {
+    if (Disk.OpenResolved(Path.Ptr(), cFileDisk::Mode::Read)) {
+        cStr base = ExtractionBase(folder);
+        cStr madeFolder;  // the last folder created, entries of one folder mostly follow each other
         for (int i = 0; i < Files.Count(); i++) {
             const cStr& name = Files[i].Name;
             if (!StaysInside(name)) {
@@ -83,17 +96,18 @@ bool cIO::SourceZip::ExtractAll(const char* folder, void (*callback)(int)) {
                 complete = false;
                 continue;
             }
-            cStr target(folder);
+            cStr target = base;
             target.AppendPath(name.Ptr());
-            target = EnsureAbsolutePath(target.Ptr());
-            ReplaceReadPath(&target);
+            target.BackSlashesToSlashes();
             cStr targetFolder = target;
             targetFolder.RemoveFileName();
-            targetFolder.EnsureTrailingSlash();
-            CreatePath(targetFolder.Ptr());
+            if (targetFolder != madeFolder) {
+                cIO_CreateFolders(targetFolder.Ptr());
+                madeFolder = targetFolder;
+            }
 
             cFileDisk out;
-            if (!out.Open(target.Ptr(), cFileDisk::Mode::Write)) continue;
+            if (!out.OpenResolved(target.Ptr(), cFileDisk::Mode::Write)) continue;
             bool read = ReadEntry(i, nullptr, &out, &progress);
             bool closed = out.Close();
             if (!read || !closed) {

@@ -2,8 +2,9 @@
 // stored or inflated in 64 KiB pieces with their sizes and CRC-32 checked.
 #include <zlib.h>
 
-#include <initializer_list>
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include "io/cIOState.h"
 #include "io/cZip.h"
@@ -98,6 +99,55 @@ static bool ReadZip64Values(const unsigned char* extra, int length, uint64_t* un
     return false;
 }
 
+// Entries may not share bytes: sorted by offset, each local header and its
+// data end before the next header starts. The lengths of the local name and
+// extra field are known only when the entry is read, so here its span is at
+// least the fixed header and the data; ReadEntry checks the rest against
+// NextHeaderOffset.
+static bool SeparateEntries(cList<cIO::SourceZip::FileInfo>* files) {
+    struct Start {
+        uint64_t Offset;
+        int Index;
+    };
+    cList<Start> starts;
+    starts.SetCount(files->Count());
+    for (int i = 0; i < files->Count(); i++) starts[i] = {(*files)[i].LocalHeaderOffset, i};
+    // std::sort: n log n at worst, whatever order a forged directory holds.
+    std::sort(starts.Ptr(), starts.Ptr() + starts.Count(),
+              [](const Start& a, const Start& b) { return a.Offset < b.Offset; });
+    for (int i = 0; i + 1 < starts.Count(); i++) {
+        const cIO::SourceZip::FileInfo& entry = (*files)[starts[i].Index];
+        uint64_t span = kLocalSize;
+        if (!AddChecked(&span, entry.CompressedSize) || !SpanFits(starts[i].Offset, span, starts[i + 1].Offset))
+            return false;
+        (*files)[starts[i].Index].NextHeaderOffset = starts[i + 1].Offset;
+    }
+    return true;
+}
+
+// The order of names as Load compares them: ASCII letters folded and either
+// slash the same, so that equal names under that rule sit side by side.
+static int CompareFolded(const char* a, const char* b) {
+    auto fold = [](char c) -> unsigned char {
+        if (c >= 'A' && c <= 'Z') return (unsigned char)(c - 'A' + 'a');
+        return (unsigned char)(c == '\\' ? '/' : c);
+    };
+    for (;; a++, b++) {
+        unsigned char x = fold(*a), y = fold(*b);
+        if (x != y) return x < y ? -1 : 1;
+        if (x == 0) return 0;
+    }
+}
+
+static void IndexNames(const cList<cIO::SourceZip::FileInfo>& files, cList<int>* byName) {
+    byName->SetCount(files.Count());
+    for (int i = 0; i < files.Count(); i++) (*byName)[i] = i;
+    std::sort(byName->Ptr(), byName->Ptr() + byName->Count(), [&files](int a, int b) {
+        int order = CompareFolded(files[a].Name.Ptr(), files[b].Name.Ptr());
+        return order != 0 ? order < 0 : a < b;
+    });
+}
+
 void cIO::SourceZip::ReadDirectory() {
     TotalCompressedSize = TotalUncompressedSize = 0;
     uint64_t fileSize = uint64_t(Disk.Size);
@@ -155,7 +205,18 @@ void cIO::SourceZip::ReadDirectory() {
         if (!AddChecked(&TotalUncompressedSize, info.UncompressedSize)) return;
         if (nameLength == 0 || info.Name.Str[nameLength - 1] != '/') Files.Add(info);
     }
+    if (TotalUncompressedSize / kMaxDeflateRatio > fileSize) return;
+    if (!SeparateEntries(&Files)) return;
+    IndexNames(Files, &ByName);
     Valid = true;
+}
+
+int cIO::SourceZip::FindEntry(const char* name) const {
+    const int* first = ByName.Ptr();
+    const int* last = first + ByName.Count();
+    const int* at = std::lower_bound(
+        first, last, name, [this](int index, const char* key) { return CompareFolded(Files[index].Name.Ptr(), key) < 0; });
+    return at != last && CompareFolded(Files[*at].Name.Ptr(), name) == 0 ? *at : -1;
 }
 
 /*
@@ -170,19 +231,17 @@ bool cIO::SourceZip::Load(const char* path, cFile* file, cFileDisk* disk) const 
     if (!Valid) return false;
     cStr name = Prefix;
     name.AppendPath(path);
-    for (int i = 0; i < Files.Count(); i++) {
-        if (cStr::ComparePath(Files[i].Name.Ptr(), name.Ptr()) != 0) continue;
-        if (!Disk.Open(Path.Ptr(), cFileDisk::Mode::Read)) return false;
-        // A failed entry leaves no partial bytes for the next source to follow;
-        // the bytes went in at the file's position, and only they come out.
-        cFile none;
-        cFile::Mark before(file ? *file : none);
-        bool read = ReadEntry(i, file, disk, nullptr);
-        Disk.Close();
-        if (!read && file) before.Restore(file);
-        return read;
-    }
-    return false;
+    int index = FindEntry(name.Ptr());
+    if (index < 0) return false;
+    if (!Disk.OpenResolved(Path.Ptr(), cFileDisk::Mode::Read)) return false;
+    // A failed entry leaves no partial bytes for the next source to follow;
+    // the bytes went in at the file's position, and only they come out.
+    cFile none;
+    cFile::Mark before(file ? *file : none);
+    bool read = ReadEntry(index, file, disk, nullptr);
+    Disk.Close();
+    if (!read && file) before.Restore(file);
+    return read;
 }
 
 bool cIO::SourceZip::ReadEntry_Out(const void* data, unsigned long size, cFile* file, cFileDisk* disk,
@@ -268,12 +327,14 @@ bool cIO::SourceZip::ReadEntry(int index, cFile* file, cFileDisk* disk, Progress
     if (info.Flags & kFlagEncrypted) return false;
     // A size past 2^63 turns negative here and is refused as well.
     if (file && !file->CanGrowBy(int64_t(info.UncompressedSize))) return false;
+    if (!file && disk && disk->IsOpen() && !disk->CanGrowBy(info.UncompressedSize)) return false;
 
     unsigned char local[kLocalSize];
     if (!ReadAt(Disk, info.LocalHeaderOffset, local, kLocalSize)) return false;
     if (cBytes::GetU32(local) != kLocalSignature) return false;
     uint64_t dataStart = info.LocalHeaderOffset + kLocalSize + cBytes::GetU16(local + 26) + cBytes::GetU16(local + 28);
-    if (!SpanFits(dataStart, info.CompressedSize, uint64_t(Disk.Size))) return false;
+    uint64_t limit = uint64_t(Disk.Size) < info.NextHeaderOffset ? uint64_t(Disk.Size) : info.NextHeaderOffset;
+    if (!SpanFits(dataStart, info.CompressedSize, limit)) return false;
     Disk.SetPos(long(dataStart));
 
     uint32_t crc = uint32_t(crc32(0, nullptr, 0));

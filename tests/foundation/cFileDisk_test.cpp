@@ -2,6 +2,7 @@
 #include "foundation/cFileDisk.h"
 
 #include <gtest/gtest.h>
+#include <sys/statvfs.h>
 
 #include <string>
 
@@ -49,4 +50,27 @@ TEST(cFileDisk, ModesSizesAndTheOpenFilesCounter) {
     EXPECT_FALSE(f.Write("x", 1));
     f.Close();
     EXPECT_EQ(open, before);
+}
+
+// A resolved path is opened as given, with no case repair; the growth check
+// refuses what the position or the file system cannot take.
+TEST(cFileDisk, ResolvedOpeningAndTheGrowthCheck) {
+    std::string data = orvex_test::TestDataFolder();
+    ASSERT_TRUE(WriteText(data + "/Mixed.bin", "abc"));
+    cFileDisk f;
+    EXPECT_TRUE(f.Open("mixed.BIN", cFileDisk::Mode::Read));
+    EXPECT_FALSE(f.OpenResolved((data + "/mixed.BIN").c_str(), cFileDisk::Mode::Read));
+    EXPECT_FALSE(f.OpenResolved(nullptr, cFileDisk::Mode::Read));
+    EXPECT_FALSE(f.CanGrowBy(0));  // not open
+
+    ASSERT_TRUE(f.OpenResolved((data + "/grown.bin").c_str(), cFileDisk::Mode::Write));
+    struct statvfs disk;
+    ASSERT_EQ(statvfs(data.c_str(), &disk), 0);
+    uint64_t room = uint64_t(disk.f_bavail) * disk.f_frsize;
+    EXPECT_TRUE(f.CanGrowBy(0));
+    EXPECT_TRUE(f.CanGrowBy(4096));
+    EXPECT_FALSE(f.CanGrowBy(room * 2 + (uint64_t(1) << 30)));
+    EXPECT_FALSE(f.CanGrowBy(UINT64_MAX));
+    EXPECT_TRUE(f.Close());
+    EXPECT_TRUE(Exists(data + "/grown.bin"));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/cLog.h"
+#include "image/cCodecSupport.h"
 #include "image/cImage.h"
 #include "tests/image/CodecTestUtil.h"
 #include "tests/support/TestDataFolder.h"
@@ -102,6 +103,30 @@ TEST(cCodecTiff, FourSamplesGiveRgba8WithTheColourPremultipliedByLibtiff) {
         for (int c = 0; c < 3; c++)
             EXPECT_EQ((unsigned char)ours[p + c], ((unsigned char)reference[p + c] * alpha + 127) / 255) << p;
     }
+}
+
+// A picture whose raster needs the size check (above cCodec::FreeBytes), in
+// a small file whose directory and strip arrays stand after the strips, as
+// libtiff writes them: the check must count the whole file, not what is
+// left after the directory was read.
+TEST(cCodecTiff, TheSizeCheckCountsTheWholeFile) {
+    std::string path = TestDataFolder() + "/wide.tif";
+    ToolOutput({"convert", "-size", "8192x2100", "xc:rgb(77,77,77)", "-type", "Grayscale", "-depth", "8", "-compress",
+                "lzw", path});
+    std::string bytes = ReadBytes(path);
+    uint32_t directoryAt = uint32_t((unsigned char)bytes[4]) | uint32_t((unsigned char)bytes[5]) << 8 |
+                           uint32_t((unsigned char)bytes[6]) << 16 | uint32_t((unsigned char)bytes[7]) << 24;
+    ASSERT_GT(directoryAt, bytes.size() / 2) << "the directory should follow the strips";
+    ASSERT_GT(int64_t(8192) * 2100 * 4, cCodec::FreeBytes);
+    ASSERT_LT(bytes.size(), size_t(4) << 20);
+
+    cImage image;
+    ASSERT_TRUE(Decode(bytes, &image)) << Log();
+    ASSERT_EQ(image.Format, cFormat::R8);
+    ASSERT_EQ(image.Width, 8192);
+    ASSERT_EQ(image.Height, 2100);
+    std::string pixels = StoredBytes(image);
+    EXPECT_EQ(pixels.find_first_not_of('\x4D'), std::string::npos);
 }
 
 TEST(cCodecTiff, OnlyTheLittleEndianMarkIsRecognised) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -210,6 +211,73 @@ TEST_F(cZipRead, ExtractionRefusesNamesLeadingOutsideTheFolder) {
     RunTool("cd '" + data + "' && find . -type f | sort", &listing);
     EXPECT_EQ(listing, "./deep/target/dots..name.txt\n./deep/target/fine/inside.txt\n./slip.zip\n");
     EXPECT_FALSE(Exists("/absolute.txt"));
+}
+
+// Entries that share bytes, or declared sizes no archive of this size could
+// hold, refuse the whole archive when its directory is read: nothing mounts
+// and nothing is extracted.
+TEST_F(cZipRead, OverlappingEntriesAndImpossibleSizesRefuseTheArchive) {
+    // Data descriptors (written when zip streams) stand between entries
+    // without making them overlap.
+    ASSERT_EQ(RunTool("cd '" + tree + "' && zip -q -r - . > '" + data + "/streamed.zip'"), 0);
+    ExpectEveryFileReads(cIO::SourceZip((data + "/streamed.zip").c_str(), nullptr));
+
+    const char* kinds[] = {"shared", "shared-stored", "nested", "lying"};
+    for (const char* kind : kinds) {
+        SCOPED_TRACE(kind);
+        std::string archive = data + "/" + kind + ".zip";
+        ASSERT_EQ(RunTool(ZipTool() + " hostile " + kind + " '" + archive + "'"), 0);
+        EXPECT_FALSE(cIO::SourceZip(archive.c_str(), nullptr).Valid);
+        EXPECT_FALSE(cIO::ExtractZip(archive.c_str(), "out", nullptr));
+        EXPECT_FALSE(Exists(data + "/out"));
+    }
+
+    LogDialogAnswer answer("Ignore");
+    cIO::AddSourceZip("shared.zip", nullptr);
+    EXPECT_NE(std::string(cLog::s_LogForDialog.Ptr()).find("Can't add source ZIP \"shared.zip\""), std::string::npos);
+    EXPECT_EQ(cIO::GetSources().Count(), 1);
+}
+
+// A local header whose extra field moves the entry's data onto the next
+// entry's is caught when the entry is read; the other entries still read.
+TEST_F(cZipRead, AnEntryReachingIntoTheNextFailsAlone) {
+    std::string archive = data + "/long.zip";
+    ASSERT_EQ(RunTool(ZipTool() + " hostile long-local '" + archive + "'"), 0);
+    cIO::SourceZip zip(archive.c_str(), nullptr);
+    ASSERT_TRUE(zip.Valid);
+    cFile a, b;
+    EXPECT_FALSE(zip.Load("a.bin", &a));
+    EXPECT_EQ(a.Size(), 0);
+    ASSERT_TRUE(zip.Load("b.bin", &b));
+    EXPECT_EQ(Text(b), std::string(64, 'z'));
+}
+
+// Names are indexed once; the look-up keeps the case rule (letters folded,
+// either slash) and gives the first entry in directory order.
+TEST_F(cZipRead, NamesAreFoundByTheCaseRuleFirstEntryFirst) {
+    std::string archive = data + "/names.zip";
+    ASSERT_EQ(RunTool(ZipTool() + " hostile names '" + archive + "'"), 0);
+    cIO::SourceZip zip(archive.c_str(), nullptr);
+    ASSERT_TRUE(zip.Valid);
+    struct Case {
+        const char* Path;
+        const char* Content;  // null: not found
+    } cases[] = {
+        {"dup.txt", "first"}, {"DUP.TXT", "first"}, {"dir/x.txt", "back"}, {"DIR\\X.txt", "back"},
+        {"dup", nullptr},     {"dup.txt2", nullptr}, {"n/300.txt", nullptr}, {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        cFile f;
+        EXPECT_EQ(zip.Load(c.Path, &f), c.Content != nullptr) << c.Path;
+        EXPECT_EQ(Text(f), c.Content ? c.Content : "") << c.Path;
+    }
+    for (int i = 299; i >= 0; i--) {
+        char name[32];
+        snprintf(name, sizeof name, "N/%03d.TXT", i);
+        cFile f;
+        ASSERT_TRUE(zip.Load(name, &f)) << name;
+        EXPECT_EQ(Text(f), "entry " + std::to_string(i));
+    }
 }
 
 TEST(cZipInflateRaw, InflatesWholeBlocksAndFailsOnDamage) {
