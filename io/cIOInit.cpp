@@ -161,8 +161,4 @@ void cIO_Init() {
     cIO_RegisterBuiltInCodecs();
 }
 
-// A program without a path callback of its own (a benchmark, a tool) keeps
-// the program folder as its data folder.
-__attribute__((weak)) void cMain_OnInitPath(cStr*) {}
-
 }  // namespace orvex

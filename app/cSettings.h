@@ -1,0 +1,22 @@
+// cSettings: the application's settings object, read by the platform layer,
+// the renderer and the tests. So far it holds the switches the window and
+// the renderer follow every frame.
+#pragma once
+
+namespace orvex {
+
+/*
+================================================================================
+cSettings
+================================================================================
+*/
+class cSettings {
+public:
+    bool FullScreen = false;       // the frame callback keeps the window in step with it
+    bool GammaCorrection = false;  // sRGB framebuffer writes; followed at every frame start
+
+    // Made on the first call and kept for the whole run.
+    static cSettings* GetInstance();
+};
+
+}  // namespace orvex

@@ -1,0 +1,44 @@
+// What the OpenGL back end's source files share: the GL headers with the
+// entry points linked directly, the device's capabilities, the extension
+// test, and each resource area's part of the device's Free.
+#pragma once
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include "foundation/cList.h"
+#include "foundation/cStr.h"
+
+namespace orvex {
+
+// The device's capabilities, read by Init. Free forgets the vendor, the
+// anisotropy level and the draw buffers; the rest stays with the process.
+struct glExt_Supported {
+    static int MaxTexUnits;         // GL_MAX_TEXTURE_IMAGE_UNITS
+    static int MaxAnisotropy;       // 0 without anisotropic filtering
+    static bool TextureCompressionDXT1, TextureCompressionDXT3, TextureCompressionDXT5;
+    static bool TextureCompressionPVR;  // reported only
+    static cStr Vendor;             // GL_VENDOR; empty before Init and after Free
+    static int FrameBufferMaxSize;  // render-target sizes are clamped to it
+    static cList<unsigned int> DrawBuffers;  // GL_COLOR_ATTACHMENT0 + i; its count is the MRT count
+    static unsigned int FBO;        // the framebuffer all render targets share; 0 until first used
+    static bool BindlessTexture;
+    static bool TessellationShader;  // reported only
+};
+
+// Whether the GL offers the extension; names are whole and case-sensitive,
+// "GL_" prefix included. The list is read once per process.
+bool glExt_IsSupported(const char* name);
+
+extern unsigned int cRenderGL_VertexArray;            // the one vertex array object, bound while the device lives
+extern bool cRenderGL_DrawingIntoFrameBuffer;         // render targets bound: viewport and scissor unscaled
+
+// Each resource area forgets its objects; the device's Free calls them in this order.
+void cRenderGL_FreeVertexFormats();
+void cRenderGL_FreeBuffers();  // vertex and index buffers
+void cRenderGL_FreeShaders();
+void cRenderGL_FreeStates();   // depth, blend and sampler state objects
+void cRenderGL_FreeTextures();
+
+}  // namespace orvex
