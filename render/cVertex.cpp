@@ -2,6 +2,8 @@
 // tables of the built-in vertex structs.
 #include "render/cVertex.h"
 
+#include "render/cRender.h"
+
 namespace orvex {
 
 /* ==== cVertexType ==== */
@@ -172,10 +174,7 @@ cVertex::Format cVertex::Anim::GetFormat() { return BuiltIns[11].MakeFormat(); }
 cVertex::Format cVertex::ShadowVolume::GetFormat() { return BuiltIns[12].MakeFormat(); }
 
 void cVertex::Register() {
-    // The renderer's format records fill this in: for each entry of BuiltIns
-    // in order, add BuiltIns[i].MakeFormat() to the renderer and store the id
-    // it returns (-1 when refused) in *BuiltIns[i].FormatID. Until it exists
-    // nothing is registered and every FormatID stays -1.
+    for (const BuiltIn& builtIn : BuiltIns) *builtIn.FormatID = cRender::AddVertexFormat(builtIn.MakeFormat());
 }
 
 }  // namespace orvex
