@@ -130,9 +130,10 @@ static void ReleaseContext(GLXContext context) {
 
 /* ==== cLinuxMain_Main ==== */
 
-// Frames run when nothing more urgent is pending. Below GTK's resize and
-// redraw idles (110 and 120), so a resized window gets its new size.
-static const int FramePriority = GDK_PRIORITY_REDRAW + 1;
+// Frames run when nothing more urgent is pending. They outrank GTK's resize
+// idle (110), which the window never needs: its resize mode is immediate, so
+// a new size reaches the drawing area while the configure event is handled.
+static const int FramePriority = 100;
 
 int cLinuxMain_Main(int argc, char** argv) {
     gtk_init(nullptr, nullptr);

@@ -1,0 +1,232 @@
+// A program the start-up tests run in a process of its own: the platform
+// layer's real entry with application callbacks that print what they see,
+// one line each, and drive the window as the test asks.
+//
+//   WindowProbe [arguments...]    with PROBE_MODE in the environment:
+//     close       (default) sends delete events; PROBE_CLOSE lists the
+//                 callback's answers ("0,1": refuse, then agree)
+//     resize      resizes the window with xdotool, closes once the client
+//                 rectangle follows (PROBE_SIZE "WxH")
+//     fullscreen  turns the setting on, then leaves through UnfullScreen
+//     throttle    counts frames for a second of an inactive window
+//     activate    under a window manager (PROBE_WINDOW_MANAGER, started on
+//                 the probe's display and ended with it): focus goes to
+//                 another window and back
+//     crash       faults inside the init callback
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/cSettings.h"
+#include "foundation/cPause.h"
+#include "foundation/cRect.h"
+#include "foundation/cTimer.h"
+#include "platform/cLinuxMain.h"
+#include "platform/cMain.h"
+#include "render/cRender.h"
+#include "tests/support/LogDialog.h"
+
+// After the engine's headers: X's headers define plain words as macros.
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+using namespace orvex;
+
+namespace {
+
+std::string Mode() { return getenv("PROBE_MODE") ? getenv("PROBE_MODE") : "close"; }
+
+orvex_test::LogDialogAnswer* s_Dialogs = nullptr;
+int s_Frame = 0;
+int s_CloseRequests = 0;
+cRect s_LastClient(-1, -1, -1, -1);
+
+void Say(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Say(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    vprintf(format, args);
+    va_end(args);
+    printf("\n");
+    fflush(stdout);
+}
+
+// As the window manager's close button: a delete event through GTK's queue.
+void RequestClose() {
+    GdkEvent* event = gdk_event_new(GDK_DELETE);
+    event->any.window = GDK_WINDOW(g_object_ref(cLinuxMain_Window->window));
+    event->any.send_event = TRUE;
+    gdk_event_put(event);
+    gdk_event_free(event);
+    s_CloseRequests++;
+}
+
+bool CloseAnswer(int request) {
+    const char* answers = getenv("PROBE_CLOSE") ? getenv("PROBE_CLOSE") : "1";
+    int index = 0;
+    for (const char* p = answers; *p; p++) {
+        if (*p == ',') continue;
+        if (index++ == request) return *p == '1';
+    }
+    return true;
+}
+
+void Resize(int frame, const cRect& client) {
+    int width = 500, height = 400;
+    if (getenv("PROBE_SIZE")) sscanf(getenv("PROBE_SIZE"), "%dx%d", &width, &height);
+    if (frame == 3) {
+        std::string id = std::to_string(GDK_WINDOW_XID(cLinuxMain_Window->window));
+        std::string w = std::to_string(width), h = std::to_string(height);
+        char* argv[] = {(char*)"xdotool", (char*)"windowsize", (char*)id.c_str(), (char*)w.c_str(),
+                        (char*)h.c_str(), nullptr};
+        gboolean ran = g_spawn_sync(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr);
+        Say("xdotool %d", ran ? 1 : 0);
+    }
+    bool followed = client.Right == width && client.Bottom == height;
+    if (frame > 3 && (followed || frame > 80) && s_CloseRequests == 0) {
+        Say(followed ? "Followed" : "NotFollowed");
+        RequestClose();
+    }
+}
+
+void FullScreen(int frame) {
+    cSettings* settings = cSettings::GetInstance();
+    if (frame == 2) settings->FullScreen = true;
+    if (frame == 3) {
+        Say("FullScreen flag=%d", cLinuxMain_FullScreen ? 1 : 0);
+        cLinuxMain_UnfullScreen();
+        Say("Unfull flag=%d setting=%d", cLinuxMain_FullScreen ? 1 : 0, settings->FullScreen ? 1 : 0);
+    }
+    if (frame == 5) {
+        Say("Later flag=%d", cLinuxMain_FullScreen ? 1 : 0);
+        RequestClose();
+    }
+}
+
+void Throttle(int frame) {
+    static double start = 0;
+    static int first = 0;
+    double now = cTimer::AcquireClockSeconds();
+    if (frame == 3) {
+        start = now;
+        first = frame;
+    }
+    if (frame > 3 && now - start >= 1.0 && s_CloseRequests == 0) {
+        Say("Throttled frames=%d pause=%d", frame - first, cPause::GetSystemPause() ? 1 : 0);
+        RequestClose();
+    }
+}
+
+GtkWidget* s_Other = nullptr;
+
+void Activate(int frame) {
+    static int step = 0, stepFrame = 0;
+    bool active = gtk_window_is_active(GTK_WINDOW(cLinuxMain_Window));
+    bool paused = cPause::GetSystemPause();
+    if (frame - stepFrame > 150 && s_CloseRequests == 0) {
+        Say("Stuck step=%d active=%d pause=%d", step, active ? 1 : 0, paused ? 1 : 0);
+        RequestClose();
+        return;
+    }
+    if (step == 0 && active && !paused) {
+        Say("Active pause=0");
+        s_Other = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        gtk_widget_show(s_Other);
+        gtk_window_present(GTK_WINDOW(s_Other));
+        step = 1, stepFrame = frame;
+    } else if (step == 1 && !active && paused) {
+        Say("Inactive pause=1");
+        gtk_window_present(GTK_WINDOW(cLinuxMain_Window));
+        step = 2, stepFrame = frame;
+    } else if (step == 2 && active && !paused) {
+        Say("Back pause=0");
+        RequestClose();
+        step = 3;
+    }
+}
+
+void AtExit() { Say("atexit"); }
+
+// The window manager runs while the probe does; ended by its own id.
+GPid s_WindowManager = 0;
+
+void StartWindowManager() {
+    const char* name = getenv("PROBE_WINDOW_MANAGER");
+    if (!name) return;
+    char* argv[] = {(char*)name, (char*)"--sm-disable", nullptr};
+    g_spawn_async(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &s_WindowManager, nullptr);
+    usleep(500000);  // let it take over the display before the window exists
+}
+
+void StopWindowManager() {
+    if (s_WindowManager > 0) kill(s_WindowManager, SIGTERM);
+}
+
+}  // namespace
+
+namespace orvex {
+
+void cMain_OnPreInit() {
+    Say("PreInit window=%d args=%s", cLinuxMain_GetWindow() ? 1 : 0, cMain_GetCmdLineArgs().Ptr());
+    s_Dialogs = new orvex_test::LogDialogAnswer("Exit");
+    cMain_Title = "Probe";
+    // With no window manager the focus follows the pointer: keep it off the window.
+    if (Mode() == "throttle") gdk_display_warp_pointer(gdk_display_get_default(), gdk_screen_get_default(), 1279, 1023);
+}
+
+void cMain_OnInit() {
+    Say("Init renderer=%d window=%d", cRender::GetInstance() ? 1 : 0, cLinuxMain_GetWindow() ? 1 : 0);
+    if (Mode() == "crash") raise(SIGSEGV);
+}
+
+void cMain_OnRender(const cRect& client) {
+    s_Frame++;
+    if (client.Left != s_LastClient.Left || client.Top != s_LastClient.Top || client.Right != s_LastClient.Right ||
+        client.Bottom != s_LastClient.Bottom) {
+        Say("Render %g %g %g %g", client.Left, client.Top, client.Right, client.Bottom);
+        s_LastClient = client;
+    }
+    cRender::BeginFrame();
+    cRender::Clear(true, true, cColor(0.2f, 0.4f, 0.6f, 1.0f), 1.0f);
+    cRender::EndFrame();
+
+    std::string mode = Mode();
+    if (mode == "close" && s_Frame % 3 == 0) RequestClose();
+    if (mode == "resize") Resize(s_Frame, client);
+    if (mode == "fullscreen") FullScreen(s_Frame);
+    if (mode == "throttle") Throttle(s_Frame);
+    if (mode == "activate") Activate(s_Frame);
+}
+
+bool cMain_OnClose() {
+    bool answer = CloseAnswer(s_CloseRequests - 1);
+    Say("Close %d frame=%d", answer ? 1 : 0, s_Frame);
+    return answer;
+}
+
+void cMain_OnFree() { Say("Free renderer=%d", cRender::GetInstance() ? 1 : 0); }
+void cMain_OnPostFree() { Say("PostFree renderer=%d", cRender::GetInstance() ? 1 : 0); }
+
+void cMain_OnCrash() {
+    const char text[] = "Crash\n";
+    ssize_t written = write(STDOUT_FILENO, text, sizeof text - 1);
+    (void)written;
+}
+
+}  // namespace orvex
+
+int main(int argc, char** argv) {
+    atexit(AtExit);
+    StartWindowManager();
+    int status = cLinuxMain_Main(argc, argv);
+    StopWindowManager();
+    if (s_Dialogs)
+        for (const orvex_test::LogDialogSeen& seen : s_Dialogs->Seen()) Say("Dialog %s", seen.Text.c_str());
+    Say("Status %d", status);
+    return status;
+}
