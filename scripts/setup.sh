@@ -45,11 +45,7 @@ case "${1:-}" in
 run)
     install_packages
     build build
-    if [ -x build/Release/Penmark ]; then
-        with_display build/Release/Penmark
-    else
-        echo "The application is not part of the build yet; the engine library was built."
-    fi
+    with_display build/Release/Penmark
     ;;
 test)
     install_packages
