@@ -82,46 +82,35 @@ void cRender::ResetStates() {
 
 /* ==== states ==== */
 
-// Pops a saved value; it reaches the back end only when it differs.
+// A value reaches the back end only when it differs from the current one.
+template <class T>
+static void ApplyState(T value, T* current, void (cRender::Stub::*apply)(T)) {
+    if (value == *current) return;
+    (cRender_Instance->*apply)(value);
+    *current = value;
+}
+
 template <class T>
 static void PopState(cList<T>* stack, T* current, void (cRender::Stub::*apply)(T)) {
     if (stack->IsEmpty()) return;
     T saved = stack->Last();
     stack->SetCount(stack->Count() - 1);
-    if (saved == *current) return;
-    (cRender_Instance->*apply)(saved);
-    *current = saved;
+    ApplyState(saved, current, apply);
 }
 
-void cRender::SetDepthState(int id) {
-    if (id == cRender_CurDepthStateID) return;
-    cRender_Instance->SetDepthState(id);
-    cRender_CurDepthStateID = id;
-}
+void cRender::SetDepthState(int id) { ApplyState(id, &cRender_CurDepthStateID, &Stub::SetDepthState); }
 void cRender::PushDepthState() { cRender_DepthStatesStack.Add(cRender_CurDepthStateID); }
 void cRender::PopDepthState() { PopState(&cRender_DepthStatesStack, &cRender_CurDepthStateID, &Stub::SetDepthState); }
 
-void cRender::SetBlendState(int id) {
-    if (id == cRender_CurBlendStateID) return;
-    cRender_Instance->SetBlendState(id);
-    cRender_CurBlendStateID = id;
-}
+void cRender::SetBlendState(int id) { ApplyState(id, &cRender_CurBlendStateID, &Stub::SetBlendState); }
 void cRender::PushBlendState() { cRender_BlendStatesStack.Add(cRender_CurBlendStateID); }
 void cRender::PopBlendState() { PopState(&cRender_BlendStatesStack, &cRender_CurBlendStateID, &Stub::SetBlendState); }
 
-void cRender::SetCullMode(cCullMode::Enum mode) {
-    if (mode == cRender_CurCullMode) return;
-    cRender_Instance->SetCullMode(mode);
-    cRender_CurCullMode = mode;
-}
+void cRender::SetCullMode(cCullMode::Enum mode) { ApplyState(mode, &cRender_CurCullMode, &Stub::SetCullMode); }
 void cRender::PushCullMode() { cRender_CullModesStack.Add(cRender_CurCullMode); }
 void cRender::PopCullMode() { PopState(&cRender_CullModesStack, &cRender_CurCullMode, &Stub::SetCullMode); }
 
-void cRender::SetWireframe(bool on) {
-    if (on == cRender_Wireframe) return;
-    cRender_Instance->SetWireframe(on);
-    cRender_Wireframe = on;
-}
+void cRender::SetWireframe(bool on) { ApplyState(on, &cRender_Wireframe, &Stub::SetWireframe); }
 bool cRender::GetWireframe() { return cRender_Wireframe; }
 
 /* ==== matrices and viewer ==== */
