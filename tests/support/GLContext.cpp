@@ -4,8 +4,15 @@
 
 namespace orvex_test {
 
+// One connection for the process: closing it would unload the GL driver,
+// whose process-long allocations would then look like leaks.
+static Display* OpenDisplay() {
+    static Display* display = XOpenDisplay(nullptr);
+    return display;
+}
+
 GLContext::GLContext(int width, int height) {
-    m_Display = XOpenDisplay(nullptr);
+    m_Display = OpenDisplay();
     if (!m_Display) return;
     const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_RED_SIZE, 8,
                               GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8, GLX_DEPTH_SIZE, 24,
@@ -31,7 +38,6 @@ GLContext::~GLContext() {
     glXMakeContextCurrent(m_Display, None, None, nullptr);
     if (m_Context) glXDestroyContext(m_Display, static_cast<GLXContext>(m_Context));
     if (m_Pbuffer) glXDestroyPbuffer(m_Display, m_Pbuffer);
-    XCloseDisplay(m_Display);
 }
 
 }  // namespace orvex_test
