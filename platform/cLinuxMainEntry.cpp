@@ -10,6 +10,7 @@
 #include "foundation/cMutex.h"
 #include "platform/cAudio.h"
 #include "platform/cLinuxMain.h"
+#include "platform/cLinuxMain_Keys.h"
 #include "platform/cMain.h"
 #include "render/cRender.h"
 #include "widgets/cSplash.h"
@@ -43,7 +44,7 @@ layer (key tables, cursors, handlers, tablets), the 3D mouse and the drop
 target. Until then the window runs without them.
 */
 
-static void BuildKeyTables() {}
+static void BuildKeyTables() { cLinuxMain_InitKeys(); }
 static void CreateCursors() {}
 static void ConnectInputHandlers(GtkWidget* window, GtkWidget* drawingArea) {
     (void)window;

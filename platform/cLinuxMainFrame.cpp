@@ -38,7 +38,7 @@ static void FollowFullScreenSetting() {
 static void OnActivated() {
     cTimer::Acquire();
     cPause::SetSystemPause(false);
-    // The input layer reads the live keyboard state here, before the queue goes.
+    cInput::Acquire();  // the live keyboard state, before the queue goes
     cInput::FreeEvents();
     cLinuxMain_RepeatedClear();
 }
