@@ -1,7 +1,10 @@
 // Home-button orientation: when the device is turned with its home button on
 // the right or the left, input points turn a quarter around the viewer.
+#include "app/cSettings.h"
 #include "platform/cInput.h"
 #include "platform/cInputState.h"
+#include "render/cRender.h"
+#include "render/cViewer.h"
 
 namespace orvex {
 
@@ -13,7 +16,13 @@ struct Orientation {
 
 // The settings' two flags and the current viewer's size, read on every call.
 static Orientation ReadOrientation() {
-    Orientation o = {false, false, 0.0f, 0.0f};
+    const cSettings* settings = cSettings::GetInstance();
+    Orientation o = {settings->HomeButtonOnTheRight, settings->HomeButtonOnTheLeft, 0.0f, 0.0f};
+    if (!o.Right && !o.Left) return o;
+    if (const cViewer* viewer = cRender::GetViewer()) {
+        o.W = viewer->Viewport.Right - viewer->Viewport.Left;
+        o.H = viewer->Viewport.Bottom - viewer->Viewport.Top;
+    }
     return o;
 }
 

@@ -40,9 +40,6 @@ void cLinuxMain_UnfullScreen() {
     cSettings::GetInstance()->FullScreen = false;
 }
 
-// The held-key marks belong to the input layer, which queues the key-ups.
-void cLinuxMain_RepeatedClear() {}
-
 void ProcessRenderCycle(bool (*done)(cWidget*), cWidget* widget) {
     if (!done) return;
     while (!done(widget)) {

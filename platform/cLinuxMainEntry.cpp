@@ -10,7 +10,10 @@
 #include "foundation/cMutex.h"
 #include "platform/cAudio.h"
 #include "platform/cLinuxMain.h"
+#include "platform/cLinuxMain_Cursors.h"
+#include "platform/cLinuxMain_Handlers.h"
 #include "platform/cLinuxMain_Keys.h"
+#include "platform/cLinuxMain_Tablet.h"
 #include "platform/cMain.h"
 #include "render/cRender.h"
 #include "widgets/cSplash.h"
@@ -45,12 +48,11 @@ target. Until then the window runs without them.
 */
 
 static void BuildKeyTables() { cLinuxMain_InitKeys(); }
-static void CreateCursors() {}
+static void CreateCursors() { cLinuxMain_LoadCursors(); }
 static void ConnectInputHandlers(GtkWidget* window, GtkWidget* drawingArea) {
-    (void)window;
-    (void)drawingArea;
+    ::cLinuxMain_ConnectInputHandlers(window, drawingArea);
 }
-static void InitTablet() {}
+static void InitTablet() { ::cLinuxMain_InitTablet(); }
 static void Init3DMouse() {}
 static void Free3DMouse() {}
 static void InitDropTarget(GtkWidget* drawingArea) { (void)drawingArea; }

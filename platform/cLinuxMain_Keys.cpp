@@ -62,4 +62,14 @@ std::mutex& cLinuxMain_GetKeysMutex() {
     return *mutex;
 }
 
+// A modal window swallowed the releases of the keys held when it opened.
+void cLinuxMain_RepeatedClear() {
+    cList<bool>& repeated = cLinuxMain_GetKeyTables().Repeated;
+    for (int code = 0; code < repeated.Count(); code++) {
+        if (!repeated[code]) continue;
+        repeated[code] = false;
+        cInput::AddEvent(cInputEvent::NewKey(code, false), false);
+    }
+}
+
 }  // namespace orvex

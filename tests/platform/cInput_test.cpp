@@ -4,11 +4,15 @@
 
 #include <memory>
 
+#include "app/cSettings.h"
 #include "explorer/cDebug.h"
 #include "foundation/cTimer.h"
 #include "platform/cInputState.h"
 #include "tests/support/FakeClock.h"
+#include "render/cRender.h"
+#include "render/cViewer.h"
 #include "tests/support/InputQueue.h"
+#include "tests/support/RecordingRender.h"
 
 using namespace orvex;
 using orvex_test::FakeClock;
@@ -135,4 +139,38 @@ TEST_F(cInputQueue, VibrationsEndOnTimeAndStopAllAtOnce) {
     EXPECT_EQ(cInput_S.Vibrations[0].Left, 1.0f);
     cInput::StopVibrations();
     EXPECT_EQ(cInput_S.Vibrations.Count(), 0);
+}
+
+/*
+================================================================================
+Home-button orientation
+================================================================================
+*/
+
+TEST_F(cInputQueue, TurnedDevicesTurnPointsAQuarterAroundTheViewerAndBack) {
+    orvex_test::RecordingRenderer render;
+    static cViewer viewer;  // the renderer keeps pointing at it
+    viewer.Viewport = cRect(0, 0, 1024, 768);
+    cRender::SetViewer(&viewer);
+    cSettings* settings = cSettings::GetInstance();
+    struct Case {
+        bool right, left;
+        cVec2 oriented, delta;  // of the point (10, 20) and the movement (3, 4)
+    } cases[] = {
+        {true, false, cVec2(748, 10), cVec2(-4, 3)},
+        {true, true, cVec2(748, 10), cVec2(-4, 3)},  // the right side is asked first
+        {false, true, cVec2(20, 1014), cVec2(4, -3)},
+        {false, false, cVec2(10, 20), cVec2(3, 4)},
+    };
+    for (const Case& c : cases) {
+        settings->HomeButtonOnTheRight = c.right;
+        settings->HomeButtonOnTheLeft = c.left;
+        EXPECT_EQ(cInput::GetPosOrient(cVec2(10, 20)), c.oriented);
+        EXPECT_EQ(cInput::GetPosUnorient(c.oriented), cVec2(10, 20));
+        EXPECT_EQ(cInput::GetDeltaOrient(cVec2(3, 4)), c.delta);
+        cInput::AddEvent(cInputEvent::NewMove(cVec2(10, 20), cVec2(3, 4)), false);
+        delete cInput::GetEvent();
+        EXPECT_EQ(cInput::GetMousePositionOrient(), c.oriented);
+        EXPECT_EQ(cInput::GetMousePosition(), cVec2(10, 20));
+    }
 }

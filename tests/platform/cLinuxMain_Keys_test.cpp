@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/cInput.h"
+#include "platform/cLinuxMain.h"
+#include "tests/support/InputQueue.h"
 
 // After the engine's headers: X defines None as a macro.
 #include <X11/XKBlib.h>
@@ -41,4 +43,15 @@ TEST(cLinuxMain_Keys, TablesHoldTheServersKeycodesOfEveryKeyAndItsAlternates) {
     EXPECT_TRUE(Gives(x, t.ControlCodes[1], XK_Control_R));
     ASSERT_EQ(t.AltCodes.Count(), 4);
     EXPECT_TRUE(Gives(x, t.AltCodes[2], XK_Super_L));
+}
+
+TEST(cLinuxMain_Keys, RepeatedClearReleasesEveryHeldKeyOnce) {
+    cInput::FreeEvents();
+    cList<bool>& repeated = cLinuxMain_GetKeyTables().Repeated;
+    repeated[52] = true;
+    repeated[5] = true;
+    cLinuxMain_RepeatedClear();
+    cLinuxMain_RepeatedClear();
+    EXPECT_EQ(orvex_test::TakeDescribed(), (std::vector<std::string>{"key 5 up", "key 52 up"}));
+    EXPECT_FALSE(repeated[52]);
 }

@@ -13,6 +13,8 @@
 //                 the probe's display and ended with it): focus goes to
 //                 another window and back
 //     crash       faults inside the init callback
+//     input       clicks, scrolls and types into the focused window with
+//                 xdotool and prints the input events each frame takes
 #include <signal.h>
 #include <unistd.h>
 
@@ -20,14 +22,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/cSettings.h"
 #include "foundation/cPause.h"
 #include "foundation/cRect.h"
 #include "foundation/cTimer.h"
+#include "platform/cInput.h"
 #include "platform/cLinuxMain.h"
 #include "platform/cMain.h"
 #include "render/cRender.h"
+#include "tests/support/InputQueue.h"
 #include "tests/support/LogDialog.h"
 
 // After the engine's headers: X's headers define plain words as macros.
@@ -150,6 +155,39 @@ void Activate(int frame) {
     }
 }
 
+void Xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(&arg[0]);
+    argv.push_back(nullptr);
+    g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr, nullptr,
+                 nullptr);
+}
+
+// Focus first; the input goes in once the frame that ends the pause (and
+// empties the queue) has passed, and the key is let go once it was seen.
+void Input(int frame) {
+    static int step = 0;
+    std::string id = std::to_string(GDK_WINDOW_XID(cLinuxMain_Window->window));
+    bool ready = gtk_window_is_active(GTK_WINDOW(cLinuxMain_Window)) && !cPause::GetSystemPause();
+    if (step == 0 && frame >= 3) {
+        Xdotool({"windowfocus", "--sync", id});
+        step = 1;
+    } else if (step == 1 && ready) {
+        Xdotool({"mousemove", "--window", id, "10", "20", "click", "1", "click", "5", "keydown", "a"});
+        step = 2;
+    }
+    cInput::Acquire();
+    while (cInputEvent* e = cInput::GetEvent()) {
+        std::string line = orvex_test::Describe(*e);
+        Say("Input %s", line.c_str());
+        if (line == "key 52 down") Xdotool({"keyup", "a"});
+        if (line == "key 52 up" && s_CloseRequests == 0) RequestClose();
+        delete e;
+    }
+    if (frame > 400 && s_CloseRequests == 0) RequestClose();
+}
+
 void AtExit() { Say("atexit"); }
 
 // The window manager runs while the probe does; ended by its own id.
@@ -201,6 +239,7 @@ void cMain_OnRender(const cRect& client) {
     if (mode == "fullscreen") FullScreen(s_Frame);
     if (mode == "throttle") Throttle(s_Frame);
     if (mode == "activate") Activate(s_Frame);
+    if (mode == "input") Input(s_Frame);
 }
 
 bool cMain_OnClose() {

@@ -1,0 +1,104 @@
+#include "platform/cLinuxMain_Cursors.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstring>
+#include <string>
+
+#include "foundation/cFile.h"
+#include "image/cCodecBmp.h"
+#include "image/cImage.h"
+#include "io/cIO.h"
+#include "platform/cInput.h"
+#include "platform/cLinuxMain.h"
+#include "tests/support/FreshProcess.h"
+#include "tests/support/TestDataFolder.h"
+
+using namespace orvex;
+
+namespace {
+
+// Writes "Cursors/Arrow.bmp" into the test's data folder: a picture of the
+// given format, or bytes that are no picture when format is None.
+void WriteArrow(cFormat::Enum format) {
+    std::string path = orvex_test::TestDataFolder() + "/Cursors/Arrow.bmp";
+    cIO::CreatePath(path.c_str());
+    cFile file;
+    if (format == cFormat::None) {
+        file.WriteString("not a bitmap");
+    } else {
+        cImage image;
+        image.Create(format, 32, 32, 1, 1);
+        memset(image.GetPixels(0), 0x80, size_t(image.GetMipMappedSize(0, 1)));
+        cCodecBmp().Encode(image, &file);
+    }
+    cIO::SaveFile(path.c_str(), file, false, true);
+}
+
+GdkCursorType TypeOf(int index) { return gdk_cursor_get_cursor_type(cLinuxMain_Cursors[index]); }
+
+}  // namespace
+
+TEST(cLinuxMain_Cursors, TwelveCursorsOfTheirKindsWithGdksArrowWhenThereIsNoPicture) {
+    if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+    ORVEX_IN_FRESH_PROCESS({
+        cLinuxMain_LoadCursors();
+        const GdkCursorType types[12] = {
+            GDK_LEFT_PTR,   GDK_SB_UP_ARROW, GDK_SB_H_DOUBLE_ARROW, GDK_SB_V_DOUBLE_ARROW,
+            GDK_BOTTOM_LEFT_CORNER, GDK_BOTTOM_RIGHT_CORNER, GDK_FLEUR, GDK_XTERM,
+            GDK_TCROSS,     GDK_WATCH,       GDK_CIRCLE,            GDK_CURSOR_IS_PIXMAP,
+        };
+        for (int i = 0; i < 12; i++) ORVEX_CHILD_CHECK(TypeOf(i) == types[i]);
+        GdkCursor* first = cLinuxMain_Cursors[0];
+        cLinuxMain_LoadCursors();  // once only
+        ORVEX_CHILD_CHECK(cLinuxMain_Cursors[0] == first);
+    });
+}
+
+TEST(cLinuxMain_Cursors, TheArrowComesFromThePictureWhenOneDecodes) {
+    if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+    struct Case {
+        cFormat::Enum format;
+        GdkCursorType arrow;
+    } cases[] = {
+        {cFormat::Rgba8, GDK_CURSOR_IS_PIXMAP},
+        {cFormat::Rgb8, GDK_CURSOR_IS_PIXMAP},  // taken as opaque
+        {cFormat::None, GDK_LEFT_PTR},          // no picture: GDK's own arrow
+    };
+    for (const Case& c : cases) {
+        ORVEX_IN_FRESH_PROCESS({
+            WriteArrow(c.format);
+            cLinuxMain_LoadCursors();
+            ORVEX_CHILD_CHECK(TypeOf(0) == c.arrow);
+        });
+    }
+}
+
+TEST(cLinuxMain_Cursors, SetCursorChangesTheWindowOnlyForANewValidIndex) {
+    if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+    cLinuxMain_LoadCursors();
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_widget_realize(window);
+    cLinuxMain_SetWindow(window);
+    GdkWindow* gdkWindow = gtk_widget_get_window(window);
+    GdkCursor* other = gdk_cursor_new(GDK_PIRATE);
+
+    cInput::SetCursor(cInput::Cursor::Enum(-1));
+    EXPECT_EQ(gdk_window_get_cursor(gdkWindow), cLinuxMain_Cursors[cInput::Cursor::Arrow]);
+    gdk_window_set_cursor(gdkWindow, other);
+    cInput::SetCursor(cInput::Cursor::Enum(-1));  // already the arrow: the window is not touched
+    cInput::SetCursor(cInput::Cursor::Arrow);
+    EXPECT_EQ(gdk_window_get_cursor(gdkWindow), other);
+    for (int value : {12, -2, 1000}) {
+        cInput::SetCursor(cInput::Cursor::Enum(value));
+        EXPECT_EQ(gdk_window_get_cursor(gdkWindow), other) << value;
+    }
+    cInput::SetCursor(cInput::Cursor::Hidden);
+    EXPECT_EQ(gdk_window_get_cursor(gdkWindow), cLinuxMain_Cursors[cInput::Cursor::Hidden]);
+    EXPECT_EQ(cLinuxMain_CurCursorIndex, int(cInput::Cursor::Hidden));
+
+    cLinuxMain_SetWindow(nullptr);
+    gdk_cursor_unref(other);
+    gtk_widget_destroy(window);
+}
