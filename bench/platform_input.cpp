@@ -1,13 +1,14 @@
 // The input event queue against the queue a user would write by hand: a
 // std::deque of owned records under a std::mutex. Each side makes, queues,
 // takes and deletes one million key events, in batches of 1 (add, take), 64
-// (a busy frame) and 4096 (a long burst between frames). Compare the times of
-// each pair at the same batch.
+// (a busy frame) and 4096 (a long burst between frames). Then the path of one
+// key from a GDK key event to the record taken from the queue, against a bare
+// handler with a keycode-indexed table. Compare the times of each pair.
 //
 // Both sides allocate every record with new, so run warm, with glibc told to
 // keep freed memory (one run, both sides):
 //   GLIBC_TUNABLES=glibc.malloc.trim_threshold=4000000000:glibc.malloc.mmap_threshold=33554432
-//   build/bench/bench_platform_input
+//   xvfb-run -a build/bench/bench_platform_input    (the key path needs a display)
 #include <benchmark/benchmark.h>
 
 #include <deque>
@@ -63,7 +64,6 @@ static void BM_StdDequeQueue(benchmark::State& state) {
 BENCHMARK(BM_StdDequeQueue)->Arg(1)->Arg(64)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 // --- a GDK key event to its queued record, against a bare GTK key handler ---
-// (needs a display: xvfb-run -a build/bench/bench_platform_input)
 
 static GdkEvent* KeyEvent(GdkEventType type, int keycode) {
     GdkEvent* e = gdk_event_new(type);
