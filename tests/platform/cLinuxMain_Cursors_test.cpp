@@ -102,3 +102,33 @@ TEST(cLinuxMain_Cursors, SetCursorChangesTheWindowOnlyForANewValidIndex) {
     gdk_cursor_unref(other);
     gtk_widget_destroy(window);
 }
+
+TEST(cLinuxMain_Cursors, WarpCursorPutsThePointerOnAClientPointCountedFromTheBottomOrTheTop) {
+    if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    GtkWidget* area = gtk_drawing_area_new();
+    gtk_widget_set_size_request(area, 300, 200);
+    gtk_container_add(GTK_CONTAINER(window), area);
+    gtk_window_move(GTK_WINDOW(window), 100, 50);
+    gtk_widget_show_all(window);
+    for (int i = 0; i < 200 && area->allocation.height != 200; i++) {
+        while (gtk_events_pending()) gtk_main_iteration();
+        g_usleep(2000);
+    }
+    cLinuxMain_DrawingArea = area;
+    gint originX = 0, originY = 0, x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(area), &originX, &originY);
+    struct Case {
+        int x, y;
+        bool topDown;
+        int screenX, screenY;  // from the area's origin
+    } cases[] = {{10, 20, false, 10, 180}, {10, 20, true, 10, 20}, {0, 0, false, 0, 200}};
+    for (const Case& c : cases) {
+        cInput::WarpCursor(c.x, c.y, c.topDown);
+        gdk_display_get_pointer(gdk_display_get_default(), nullptr, &x, &y, nullptr);
+        EXPECT_EQ(x - originX, c.screenX);
+        EXPECT_EQ(y - originY, c.screenY);
+    }
+    cLinuxMain_DrawingArea = nullptr;
+    gtk_widget_destroy(window);
+}
