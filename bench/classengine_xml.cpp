@@ -5,8 +5,16 @@
 // the same operation. The file uses no button tags and no "&lt", so that it
 // is well-formed XML for pugixml as well.
 //
-// Also measured, engine only: loading the file into the object (parse and
-// member look-ups) and saving the object in short form (save, defaults, write).
+// Loading the file into objects is compared with pugixml's document plus a
+// walk that fills plain structs of the same fields. Saving the object in
+// short form (save, defaults, write) is measured for the engine only.
+//
+// Both sides are compared warm: run with glibc keeping freed memory,
+//   GLIBC_TUNABLES=glibc.malloc.trim_threshold=4000000000:glibc.malloc.mmap_threshold=33554432
+// (each fresh page costs a fault, and their cost swings with the machine's
+// load), and the writers append to one output buffer each, grown before the
+// timing and emptied, not freed, between runs: a 32 MiB text would otherwise
+// be mapped anew each time, past the threshold above.
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
@@ -133,8 +141,10 @@ Writing
 static void BM_WriteEngine(benchmark::State& state) {
     cXml root;
     root.Load(SceneText().c_str());
+    cStr out;
+    root.PutTagsIntoString(&out, 0);  // grows the buffer outside the timing
     for (auto _ : state) {
-        cStr out;
+        out.Clear();  // keeps the buffer
         root.PutTagsIntoString(&out, 0);
         benchmark::DoNotOptimize(out.Length);
     }
@@ -151,8 +161,10 @@ struct StringWriter : pugi::xml_writer {
 static void BM_WritePugixml(benchmark::State& state) {
     pugi::xml_document document;
     document.load_buffer(SceneText().data(), SceneText().size());
+    StringWriter writer;
+    document.save(writer, " ", pugi::format_indent | pugi::format_no_declaration);  // grows the buffer
     for (auto _ : state) {
-        StringWriter writer;
+        writer.Text.clear();  // keeps the buffer
         document.save(writer, " ", pugi::format_indent | pugi::format_no_declaration);
         benchmark::DoNotOptimize(writer.Text.size());
     }

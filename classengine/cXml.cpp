@@ -4,8 +4,10 @@
 #include <cstring>
 #include <new>
 
+#include "classengine/cXmlScan.h"
 #include "foundation/cLog.h"
 #include "foundation/cPool.h"
+#include "foundation/cPoolBatch.h"
 #include "io/cIO.h"
 
 namespace orvex {
@@ -31,14 +33,18 @@ Sections
 #endif
 #endif
 
-static inline bool IsRunBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 /*
 ================================================================================
 Nodes
 ================================================================================
 */
-cXml::~cXml() { ClearAll(); }
+// The strings' buffers go back by the members' destructors, so they are
+// released without being emptied first.
+cXml::~cXml() {
+    if (SubQuotes.Count() == 0) return;
+    cPool_Batch batch;  // a whole tree goes back to the pools
+    FreeChildren();
+}
 
 cXml* cXml::New(const char* name) {
 #ifdef ORVEX_XML_HEAP_NODES
@@ -61,12 +67,38 @@ void cXml::Free(cXml* node) {
 #endif
 }
 
+// Children in order, each after its own subtree, as Free would give them back
+// one by one. The caller holds a batch.
+void cXml::FreeChildren() {
+    int count = SubQuotes.Count();
+    cXml** children = SubQuotes.Ptr();
+    for (int i = 0; i < count; i++) {
+        PrefetchAhead(children, i, count);
+        Free(children[i]);
+    }
+    SubQuotes.Clear();
+}
+
+// A large tree is scattered over more memory than the caches hold, so a walk
+// over the children fetches the nodes eight ahead of child i, and the buffers
+// of the nodes four ahead (which have arrived by then).
+void cXml::PrefetchAhead(cXml* const* children, int i, int count) {
+    if (i + 8 < count) __builtin_prefetch(children[i + 8]);
+    if (i + 4 >= count) return;
+    const cXml* next = children[i + 4];
+    if (next->Name.Str) __builtin_prefetch(next->Name.Str);
+    if (next->Body.Str) __builtin_prefetch(next->Body.Str);
+    if (const void* grandchildren = next->SubQuotes.Ptr()) __builtin_prefetch(grandchildren);
+}
+
 void cXml::ClearAll() {
     FileText.Clear();
     Name.Clear();
     Body.Clear();
-    for (int i = 0; i < SubQuotes.Count(); i++) Free(SubQuotes[i]);
-    SubQuotes.Clear();
+    if (SubQuotes.Count() > 0) {
+        cPool_Batch batch;
+        FreeChildren();
+    }
     IsList = false;
 }
 
@@ -116,21 +148,39 @@ cXml* cXml::RemoveSubQuote(int index) {
 Parsing
 ================================================================================
 */
-int cXml::Load(const char* text) { return Parse(text, 0); }
+int cXml::Load(const char* text) {
+    if (!text || !*text) {
+        UnescapeBody();
+        return 0;
+    }
+    cPool_Batch batch;  // every element takes a node and a string or two
+    // The text ends at its first zero byte; knowing where lets the scans
+    // below search blocks of bytes.
+    return Parse(text, text + strlen(text), 0);
+}
 
-// The text of a run between two tags, when it holds anything but blanks, tabs
-// and line ends: without those at its ends, replacing any text found before.
-void cXml::SetBodyFromRun(const char* start, const char* end) {
-    while (start < end && IsRunBlank(*start)) start++;
-    if (start == end) return;
-    while (IsRunBlank(end[-1])) end--;
-    Body.Copy(start, 0, int(end - start));
+// Reads the run of text from p up to the next tag and returns that tag's
+// '<', or null at the end of the text. A run that holds anything but blanks,
+// tabs and line ends becomes the text, without those at its ends, replacing
+// any text found before; *escaped then tells whether that text may hold
+// escapes.
+const char* cXml::ReadRun(const char* p, const char* end, bool* escaped) {
+    p = cXmlScan_SkipBlanks(p, end);
+    if (p == end) return nullptr;
+    if (*p == '<') return p;
+    const char* start = p;
+    const char* tag = cXmlScan_FindTag(p, end, escaped);
+    if (!tag) return nullptr;
+    const char* last = tag;
+    while (cXmlScan_IsBlank(last[-1])) last--;
+    Body.Copy(start, 0, int(last - start));
+    return tag;
 }
 
 // "&lt" becomes '<' and "&gt" becomes '>'. The two sequences cannot overlap or
 // form anew, so one pass gives what two passes (first "&lt", then "&gt") give.
 void cXml::UnescapeBody() {
-    if (Body.Length < 3 || !memchr(Body.Ptr(), '&', size_t(Body.Length))) return;
+    if (Body.Length < 3 || !cXmlScan_Find(Body.Str, Body.Str + Body.Length, '&')) return;
     char* text = Body.Str;
     int to = 0;
     for (int from = 0; from < Body.Length; from++) {
@@ -146,36 +196,39 @@ void cXml::UnescapeBody() {
     Body.Length = to;
 }
 
-int cXml::Parse(const char* text, int depth) {
-    if (!text || !*text) {
-        UnescapeBody();
-        return 0;
-    }
+// Compared over the name's length only, so "</abc>" closes <a>; a text that
+// ends first does not match.
+static bool ClosesName(const char* p, const char* end, const cStr& name) {
+    return end - p >= name.Length && cXmlScan_Equal(p, name.Ptr(), name.Length);
+}
+
+// text is not empty and end is its terminating zero.
+int cXml::Parse(const char* text, const char* end, int depth) {
     Name.Clear();
-    const char* open = strchr(text, '<');
+    const char* open = *text == '<' ? text : cXmlScan_Find(text, end, '<');
     if (!open || open[1] == '/') return -1;
-    const char* nameEnd = strchr(open + 1, '>');
+    const char* nameEnd = cXmlScan_Find(open + 1, end, '>');
     if (!nameEnd) return -1;
     Name.Copy(open + 1, 0, int(nameEnd - open - 1));
 
     const char* position = nameEnd + 1;
+    bool escaped = Body.Length > 0;  // a text the node held before may have escapes
     for (;;) {
-        const char* tag = strchr(position, '<');
+        const char* tag = ReadRun(position, end, &escaped);
         if (!tag) return -1;
-        SetBodyFromRun(position, tag);
         if (tag[1] == '/') {
-            // Compared over the name's length only: "</abc>" closes <a>.
-            if (strncmp(tag + 2, Name.Ptr(), size_t(Name.Length)) != 0) return -1;
-            const char* close = strchr(tag + 2 + Name.Length, '>');
+            if (!ClosesName(tag + 2, end, Name)) return -1;
+            const char* close = tag + 2 + Name.Length;
+            if (*close != '>') close = cXmlScan_Find(close, end, '>');
             if (!close) return -1;
-            UnescapeBody();
+            if (escaped) UnescapeBody();
             ptrdiff_t consumed = close - text + 1;
             return consumed > INT_MAX ? -1 : int(consumed);
         }
         if (depth >= MaxDepth) return -1;
         cXml* child = New(nullptr);
         SubQuotes.Add(child);
-        int used = child->Parse(tag, depth + 1);
+        int used = child->Parse(tag, end, depth + 1);
         if (used < 0) return -1;
         position = tag + used;
     }
@@ -225,8 +278,76 @@ static bool AppendEscaped(cStr* out, const cStr& text) {
     return true;
 }
 
-bool cXml::Write(cStr* out, int depth) const {
+// Whether count more characters fit the buffer as it is. Then the piecewise
+// appends would neither grow nor fail, and the writer puts the characters in
+// place itself; otherwise it appends piece by piece, growing as they do. A
+// count that overestimates only sends more pieces the piecewise way.
+static bool Fits(const cStr* out, long long count) {
+    long long need = (long long)out->Length + count + 1;
+    return need <= INT_MAX / 2 && need <= out->Capacity;
+}
+
+static char* PutBlanks(char* p, int count) {
+    for (int i = 0; i < count; i++) p[i] = ' ';
+    return p + count;
+}
+
+static char* PutText(char* p, const char* text, int count) {
+    cXmlScan_Copy(p, text, count);
+    return p + count;
+}
+
+// At most three characters per character of text: '<' and '>' become "&lt"
+// and "&gt".
+static char* PutEscaped(char* p, const cStr& text) {
+    const char* from = text.Ptr();
+    const char* end = from + text.Length;
+    for (;;) {
+        const char* bracket = cXmlScan_FindBracket(from, end);
+        if (!bracket) return PutText(p, from, int(end - from));
+        p = PutText(p, from, int(bracket - from));
+        p = PutText(p, *bracket == '<' ? "&lt" : "&gt", 3);
+        from = bracket + 1;
+    }
+}
+
+static void Finish(cStr* out, char* end) {
+    out->Length = int(end - out->Str);
+    *end = 0;
+}
+
+// "<Name>", then for a node with children a line end and the text on a line
+// of its own one blank deeper; for a leaf the text and the closing tag.
+bool cXml::WriteHead(cStr* out, int depth) const {
     bool children = SubQuotes.Count() > 0;
+    long long escaped = 3LL * Body.Length;  // at most
+    long long count = depth + 2LL + Name.Length;
+    if (children) {
+        count += 1 + (Body.Length > 0 ? depth + 2LL + escaped : 0);
+    } else {
+        count += escaped + 4LL + Name.Length;
+    }
+    if (Fits(out, count)) {
+        char* p = PutBlanks(out->Str + out->Length, depth);
+        *p++ = '<';
+        p = PutText(p, Name.Ptr(), Name.Length);
+        *p++ = '>';
+        if (children) {
+            *p++ = '\n';
+            if (Body.Length > 0) {
+                p = PutBlanks(p, depth + 1);
+                p = PutEscaped(p, Body);
+                *p++ = '\n';
+            }
+        } else {
+            p = PutEscaped(p, Body);
+            p = PutText(p, "</", 2);
+            p = PutText(p, Name.Ptr(), Name.Length);
+            p = PutText(p, ">\n", 2);
+        }
+        Finish(out, p);
+        return true;
+    }
     if (!AppendBlanks(out, depth) || !AppendText(out, "<", 1) || !AppendText(out, Name.Ptr(), Name.Length) ||
         !AppendText(out, ">", 1))
         return false;
@@ -236,10 +357,34 @@ bool cXml::Write(cStr* out, int depth) const {
         if (!AppendEscaped(out, Body)) return false;
         if (children && !AppendText(out, "\n", 1)) return false;
     }
-    for (int i = 0; i < SubQuotes.Count(); i++)
-        if (!SubQuotes[i]->Write(out, depth + 1)) return false;
-    if (children && depth > 0 && !AppendBlanks(out, depth)) return false;
+    return children || AppendClosingTag(out);
+}
+
+bool cXml::AppendClosingTag(cStr* out) const {
     return AppendText(out, "</", 2) && AppendText(out, Name.Ptr(), Name.Length) && AppendText(out, ">\n", 2);
+}
+
+bool cXml::Write(cStr* out, int depth) const {
+    if (!WriteHead(out, depth)) return false;
+    int count = SubQuotes.Count();
+    if (count == 0) return true;
+    cXml* const* children = SubQuotes.Ptr();
+    for (int i = 0; i < count; i++) {
+        PrefetchAhead(children, i, count);
+        if (!children[i]->Write(out, depth + 1)) return false;
+    }
+    // The closing tag of a node with children, on its own line at its depth
+    // (the root's without indentation).
+    int blanks = depth > 0 ? depth : 0;
+    if (Fits(out, blanks + 4LL + Name.Length)) {
+        char* p = PutBlanks(out->Str + out->Length, blanks);
+        p = PutText(p, "</", 2);
+        p = PutText(p, Name.Ptr(), Name.Length);
+        Finish(out, PutText(p, ">\n", 2));
+        return true;
+    }
+    if (blanks > 0 && !AppendBlanks(out, blanks)) return false;
+    return AppendClosingTag(out);
 }
 
 int cXml::PutTagsIntoString(cStr* out, int depth) const {

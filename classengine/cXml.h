@@ -105,10 +105,14 @@ public:
     bool WriteToFile(const char* path);
 
 private:
-    int Parse(const char* text, int depth);
-    void SetBodyFromRun(const char* start, const char* end);
+    int Parse(const char* text, const char* end, int depth);
+    void FreeChildren();
+    static void PrefetchAhead(cXml* const* children, int i, int count);
+    const char* ReadRun(const char* p, const char* end, bool* escaped);
     void UnescapeBody();
     bool Write(cStr* out, int depth) const;
+    bool WriteHead(cStr* out, int depth) const;
+    bool AppendClosingTag(cStr* out) const;
 };
 
 }  // namespace orvex

@@ -23,38 +23,48 @@ void CreateStoresOnce() {
     for (int i = 0; i < 5; i++) ORVEX_POOL[i] = new cPool_Store(sizes[i]);
 }
 
-// Size class of a request; any size <= 8 (also 0 or negative) is the 8-byte class.
-int ClassOf(int size) {
-    if (size <= 8) return 0;
-    if (size <= 16) return 1;
-    if (size <= 32) return 2;
-    if (size <= 64) return 3;
-    return 4;
+// Under PoolMutex: the blocks the thread's batch handed out or took back count now.
+void CatchUpUsedCount() {
+    cPool_Debug::UsedCount += cPool_ThisThread.UsedDelta;
+    cPool_ThisThread.UsedDelta = 0;
 }
 
 }  // namespace
 
+void cPool_Store::AddPage() {
+    unsigned char* page = static_cast<unsigned char*>(malloc(size_t(ElementsPerPage) * size_t(ElementSize)));
+    Pages.Add(page);
+    for (int i = 0; i < ElementsPerPage; i++) Free.Add(page + i * ElementSize);
+}
+
 unsigned char* cPool_Store::Allocate() {
-    if (Free.Count() == 0) {
-        unsigned char* page = static_cast<unsigned char*>(malloc(size_t(ElementsPerPage) * size_t(ElementSize)));
-        Pages.Add(page);
-        for (int i = 0; i < ElementsPerPage; i++) Free.Add(page + i * ElementSize);
-    }
+    if (Free.Count() == 0) AddPage();
     unsigned char* block = Free.Last();
     Free.SetCount(Free.Count() - 1);
     cPool_Debug::UsedCount++;
     return block;
 }
 
-unsigned char* cPool::Alloc(int size) {
+// Past the inline path: outside a batch, or a batch whose stack ran empty.
+unsigned char* cPool::AllocSlow(int size) {
     if (size <= 0) return nullptr;
     std::lock_guard<std::mutex> lock(PoolMutex());
     CreateStoresOnce();
     if (size > 128) return static_cast<unsigned char*>(malloc(size_t(size)));
-    return ORVEX_POOL[ClassOf(size)]->Allocate();
+    int sizeClass = ClassOf(size);
+    if (cPool_ThisThread.Depth == 0) return ORVEX_POOL[sizeClass]->Allocate();
+    cPool_Store* store = ORVEX_POOL[sizeClass];
+    if (store->Free.Count() == 0) store->AddPage();
+    cPool_ThreadBatch::BlockTop& top = cPool_ThisThread.Blocks[sizeClass];
+    top.RefillFrom(store->Free);
+    CatchUpUsedCount();
+    cPool_ThisThread.UsedDelta++;
+    return top.Pop();
 }
 
-void cPool::Free(unsigned char* block, int size) {
+// Past the inline path: outside a batch, a null or heap block, or a batch
+// whose stack is full.
+void cPool::FreeSlow(unsigned char* block, int size) {
     std::lock_guard<std::mutex> lock(PoolMutex());
     CreateStoresOnce();
     if (size > 128) {
@@ -62,8 +72,29 @@ void cPool::Free(unsigned char* block, int size) {
         return;
     }
     if (!block) return;
-    cPool_Debug::UsedCount--;
-    ORVEX_POOL[ClassOf(size)]->Free.Add(block);
+    cPool_Store* store = ORVEX_POOL[ClassOf(size)];
+    if (cPool_ThisThread.Depth == 0) {
+        cPool_Debug::UsedCount--;
+        store->Free.Add(block);
+        return;
+    }
+    cPool_ThreadBatch::BlockTop& top = cPool_ThisThread.Blocks[ClassOf(size)];
+    top.SpillTo(store->Free, top.Move);
+    CatchUpUsedCount();
+    cPool_ThisThread.UsedDelta--;
+    top.Push(block);
+}
+
+void cPool::ReturnBatch() {
+    bool holding = cPool_ThisThread.UsedDelta != 0;
+    for (const auto& top : cPool_ThisThread.Blocks) holding |= top.Count > 0;
+    if (!holding) return;
+    std::lock_guard<std::mutex> lock(PoolMutex());
+    for (int i = 0; i < 5; i++) {
+        cPool_ThreadBatch::BlockTop& top = cPool_ThisThread.Blocks[i];
+        if (top.Count > 0) top.SpillTo(ORVEX_POOL[i]->Free, top.Count);
+    }
+    CatchUpUsedCount();
 }
 
 }  // namespace orvex

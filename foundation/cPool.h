@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/cList.h"
+#include "foundation/cPoolBatch.h"
 
 namespace orvex {
 
@@ -25,6 +26,8 @@ struct cPool_Store {
 
     // Takes a block of the class, adding a page when none is free.
     unsigned char* Allocate();
+    // Allocates a page and pushes its blocks on Free in ascending address order.
+    void AddPage();
 };
 
 // The five size classes (8, 16, 32, 64, 128 bytes); all null until the first
@@ -37,10 +40,48 @@ struct cPool_Debug {
 
 class cPool {
 public:
-    // A block of at least size bytes; null for size <= 0.
-    static unsigned char* Alloc(int size);
+    // A block of at least size bytes; null for size <= 0. Inside a batch
+    // (cPoolBatch.h) a pooled block comes off the thread's own stack.
+    static unsigned char* Alloc(int size) {
+        if (size > 0 && size <= 128 && cPool_ThisThread.Depth > 0) {
+            cPool_ThreadBatch::BlockTop& top = cPool_ThisThread.Blocks[ClassOf(size)];
+            if (top.Count > 0) {
+                cPool_ThisThread.UsedDelta++;
+                return top.Pop();
+            }
+        }
+        return AllocSlow(size);
+    }
+
     // Gives a block back; size must be the size given to Alloc. Null is ignored.
-    static void Free(unsigned char* block, int size);
+    static void Free(unsigned char* block, int size) {
+        if (block && size <= 128 && cPool_ThisThread.Depth > 0) {
+            cPool_ThreadBatch::BlockTop& top = cPool_ThisThread.Blocks[ClassOf(size)];
+            if (!top.IsFull()) {
+                cPool_ThisThread.UsedDelta--;
+                top.Push(block);
+                return;
+            }
+        }
+        FreeSlow(block, size);
+    }
+
+    // Size class of a request (index into ORVEX_POOL); any size <= 8, also 0
+    // or negative, is the 8-byte class.
+    static int ClassOf(int size) {
+        if (size <= 8) return 0;
+        if (size <= 16) return 1;
+        if (size <= 32) return 2;
+        if (size <= 64) return 3;
+        return 4;
+    }
+
+private:
+    friend class cPool_Batch;
+    static unsigned char* AllocSlow(int size);
+    static void FreeSlow(unsigned char* block, int size);
+    // Gives back every block the thread's batch holds (its outermost scope closes).
+    static void ReturnBatch();
 };
 
 }  // namespace orvex

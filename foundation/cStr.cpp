@@ -25,9 +25,9 @@ Slots
 ================================================================================
 */
 
-char* cStr::getstr() { return cStrPool::GetInstance()->Take(); }
+char* cStr::getstr() { return cStrPool::Take(); }
 
-void cStr::freestr(char* slot) { cStrPool::GetInstance()->Give(slot); }
+void cStr::freestr(char* slot) { cStrPool::Give(slot); }
 
 /*
 ================================================================================
@@ -49,13 +49,6 @@ cStr::cStr(cStr&& other) noexcept : Str(other.Str), Length(other.Length), Capaci
     other.Str = nullptr;
     other.Length = 0;
     other.Capacity = 0;
-}
-
-cStr::~cStr() {
-    ReleaseBuffer();
-    Str = nullptr;
-    Length = 0;
-    Capacity = 0;
 }
 
 cStr& cStr::operator=(const cStr& other) {
@@ -132,7 +125,7 @@ void cStr::Copy(const char* src, int start, int count) {
     }
     if (count >= Capacity) {
         bool hadBuffer = Str != nullptr;
-        ReleaseBuffer();
+        if (hadBuffer) ReleaseBuffer();
         if (!hadBuffer && count <= 30) {
             Str = getstr();
             Capacity = 32;

@@ -37,7 +37,13 @@ public:
     cStr(const char* text, int count);
     cStr(const cStr& other);
     cStr(cStr&& other) noexcept;
-    ~cStr();
+    // Inline, so that the many strings without a buffer cost no call.
+    ~cStr() {
+        if (Str) ReleaseBuffer();
+        Str = nullptr;
+        Length = 0;
+        Capacity = 0;
+    }
 
     cStr& operator=(const cStr& other);
     cStr& operator=(cStr&& other) noexcept;

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "foundation/cList.h"
+#include "foundation/cPoolBatch.h"
 
 namespace orvex {
 
@@ -21,11 +22,31 @@ public:
     // Made on the first call, never destroyed.
     static cStrPool* GetInstance();
 
-    char* Take();
-    void Give(char* slot);
+    // A slot, and a slot given back: off and onto the thread's own stack
+    // inside a batch (cPoolBatch.h), else under Mutex.
+    static char* Take() {
+        cPool_ThreadBatch::SlotTop& top = cPool_ThisThread.Slots;
+        if (cPool_ThisThread.Depth > 0 && top.Count > 0) return top.Pop();
+        return GetInstance()->TakeSlow();
+    }
+    static void Give(char* slot) {
+        cPool_ThreadBatch::SlotTop& top = cPool_ThisThread.Slots;
+        if (cPool_ThisThread.Depth > 0 && !top.IsFull()) {
+            slot[0] = static_cast<char>(FreeMarker);
+            top.Push(slot);
+            return;
+        }
+        GetInstance()->GiveSlow(slot);
+    }
 
 private:
+    friend class cPool_Batch;
     cStrPool() = default;
+    void AddPage();
+    char* TakeSlow();
+    void GiveSlow(char* slot);
+    // Gives back every slot the thread's batch holds (its outermost scope closes).
+    void ReturnBatch();
 };
 
 }  // namespace orvex

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "foundation/cLog.h"
@@ -61,6 +62,30 @@ TEST(cXml, ParsesTheDialect) {
         cXml node;
         EXPECT_EQ(node.Load(c.text), c.consumed) << c.text;
         EXPECT_EQ(Dump(node), c.tree) << c.text;
+    }
+}
+
+// Texts, blanks and names of every length around the scans' 16-byte steps.
+TEST(cXml, FindsTagsTextsAndEscapesAtEveryOffset) {
+    for (int blanks = 0; blanks <= 34; blanks += 3) {
+        for (int length = 0; length <= 40; length++) {
+            std::string text(size_t(length), 'x');
+            if (length >= 3) text.replace(size_t(length / 2), 3, "&lt");  // an escape at a varying offset
+            std::string expected = length >= 3 ? std::string(text).replace(size_t(length / 2), 3, "<") : text;
+            std::string pad = std::string(size_t(blanks), ' ') + (blanks % 2 ? "\n\t" : "");
+            std::string document = "<a>" + pad + text + pad + "</a>";
+            cXml node;
+            EXPECT_EQ(node.Load(document.c_str()), int(document.size())) << document;
+            EXPECT_EQ(node.Get_string(), expected) << document;
+        }
+    }
+    for (int length = 1; length <= 20; length++) {
+        std::string name(size_t(length), 'n');
+        std::string open = "<" + name + ">t</";
+        cXml closed, wrongLast, cutShort;
+        EXPECT_EQ(closed.Load((open + name + ">").c_str()), int(open.size()) + length + 1) << length;
+        EXPECT_EQ(wrongLast.Load((open + name.substr(0, size_t(length - 1)) + "m>").c_str()), -1) << length;
+        EXPECT_EQ(cutShort.Load((open + name.substr(0, size_t(length - 1))).c_str()), -1) << length;
     }
 }
 
@@ -130,6 +155,28 @@ TEST(cXml, WritesIndentedLinesWithEscapes) {
     cXml again;
     EXPECT_EQ(again.Load(expected.c_str()), int(expected.size()) - 1);  // the last line end is not part of it
     EXPECT_EQ(Dump(again), Dump(root));
+}
+
+// The writer puts pieces in place itself where the buffer has room and
+// appends them one by one where it must grow: the text is the same wherever
+// the buffer runs out.
+TEST(cXml, WritesTheSameTextWhereverTheBufferGrows) {
+    cXml root("root");
+    root.Assign_string("a<b>&c");
+    root.AddSubQuote("leaf", "x > y");
+    cXml* inner = cXml::New("a name longer than a slot holds");
+    inner->Assign_string(std::string(70, 'w').c_str());
+    inner->AddSubQuote("n", 42);
+    inner->AddSubQuote("", "");
+    root.AddSubQuote(inner);
+    const std::string reference = Written(root, 2);
+    for (int prefix = 0; prefix <= 300; prefix++) {
+        cStr out;
+        out.Append('p', prefix);
+        ASSERT_EQ(root.PutTagsIntoString(&out, 2), 0);
+        ASSERT_EQ(std::string(out.Ptr()), std::string(size_t(prefix), 'p') + reference) << prefix;
+        ASSERT_EQ(int(strlen(out.Ptr())), out.Length);
+    }
 }
 
 TEST(cXml, RoundTripLosesOnlyOuterBlanksAndLiteralEscapes) {
