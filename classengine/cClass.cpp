@@ -14,6 +14,28 @@ bool cClass::SimpleMode = false;
 Construction in place
 ================================================================================
 */
+// Calls visit(descriptor, address) for each member of host that has a
+// descriptor, in order. A host that shows its records one for one is walked
+// over its records, fetched once; any other is asked through its element
+// operations, the count again after every member (a member may add elements).
+template <class Visit>
+static void ForEachMember(cClass* host, Visit visit) {
+    if (cOneClassStorage* storage = cClass_PlainStorage(host)) {
+        host->RegisterMembers();  // what counting the members does first
+        for (int i = 0; i < storage->Members.Count(); i++) {
+            const cOneClassMemberStorage* record = storage->Members[i];
+            if (!record->Class) continue;
+            cClass::CurrentContext = host;  // as GetElementPtr leaves it
+            visit(record->Class, cClass_MemberAddress(record, host));
+        }
+        return;
+    }
+    for (int i = 0; i < host->GetAmountOfElements(); i++) {
+        cClass* descriptor = host->GetElementClass(i);
+        if (descriptor) visit(descriptor, host->GetElementPtr(i, host));
+    }
+}
+
 // At this level CallDtor does nothing: the bare base is not direct-casting.
 cClass::~cClass() { CallDtor(this); }
 
@@ -21,16 +43,12 @@ void cClass::CallCtor(void* object) {
     Init();
     if (!CheckDirectCasting()) return;
     cClass* host = static_cast<cClass*>(object);
-    // The count is asked again after every member: a member may add elements.
-    for (int i = 0; i < host->GetAmountOfElements(); i++) {
-        cClass* descriptor = host->GetElementClass(i);
-        if (!descriptor) continue;
-        void* address = host->GetElementPtr(i, host);
+    ForEachMember(host, [host](cClass* descriptor, void* address) {
         // A value member without an address points at the object itself: its
         // default would be written over the object's head.
-        if (address == host && !descriptor->CheckDirectCasting()) continue;
+        if (address == host && !descriptor->CheckDirectCasting()) return;
         descriptor->CallCtor(address);
-    }
+    });
     host->CustomCtor();
 }
 
@@ -38,30 +56,21 @@ void cClass::CallDtor(void* object) {
     if (!CheckDirectCasting()) return;
     cClass* host = static_cast<cClass*>(object);
     host->CustomDtor();
-    for (int i = 0; i < host->GetAmountOfElements(); i++) {
-        cClass* descriptor = host->GetElementClass(i);
-        if (descriptor) descriptor->CallDtor(host->GetElementPtr(i, host));
-    }
+    ForEachMember(host, [](cClass* descriptor, void* address) { descriptor->CallDtor(address); });
 }
 
 void cClass::CallOnProcess(void* object) {
     if (!CheckDirectCasting()) return;
     cClass* host = static_cast<cClass*>(object);
     host->OnProcess();
-    for (int i = 0; i < host->GetAmountOfElements(); i++) {
-        cClass* descriptor = host->GetElementClass(i);
-        if (descriptor) descriptor->CallOnProcess(host->GetElementPtr(i, host));
-    }
+    ForEachMember(host, [](cClass* descriptor, void* address) { descriptor->CallOnProcess(address); });
 }
 
 void cClass::AndFlags(void* object, uint8_t mask) {
     if (!CheckDirectCasting()) return;
     cClass* host = static_cast<cClass*>(object);
     host->Flags &= mask;
-    for (int i = 0; i < host->GetAmountOfElements(); i++) {
-        cClass* descriptor = host->GetElementClass(i);
-        if (descriptor) descriptor->AndFlags(host->GetElementPtr(i, host), mask);
-    }
+    ForEachMember(host, [mask](cClass* descriptor, void* address) { descriptor->AndFlags(address, mask); });
 }
 
 /*

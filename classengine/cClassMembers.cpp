@@ -2,6 +2,7 @@
 // elements of an object, by visible index and by name. Containers override the
 // virtual operations to show their items instead.
 #include <cstring>
+#include <typeinfo>
 
 #include "classengine/cClass.h"
 #include "classengine/cClassPrintError.h"
@@ -33,6 +34,18 @@ static void* AddressOf(const cOneClassMemberStorage* record, void* object, int* 
     }
     if (record->Getter) return record->Getter(object);
     return record->AddressIn(object);
+}
+
+static int s_ElementPtrCell;  // GetElementPtr's int property value, valid until the next one is read
+
+void* cClass_PropertyAddress(const cOneClassMemberStorage* record, void* object) {
+    return AddressOf(record, object, &s_ElementPtrCell);
+}
+
+cOneClassStorage* cClass_PlainStorage(cClass* host) {
+    cOneClassStorage* storage = host->GetClassStorage();
+    if (!storage || !storage->PlainLayout || typeid(*host) != *storage->PlainLayout) return nullptr;
+    return host->GetClassMask() == 0xFFFFFFFFu ? storage : nullptr;
 }
 
 /*
@@ -120,8 +133,7 @@ void* cClass::GetElementPtr(int index, void* object) {
     if (CheckDirectCasting()) CurrentContext = static_cast<cClass*>(object);
     cOneClassMemberStorage* record = RecordAt(storage, GetRealMaskedPosition(index));
     if (!record) return nullptr;
-    static int s_IntCell;  // valid until the next int property is read here
-    return AddressOf(record, object, &s_IntCell);
+    return cClass_MemberAddress(record, object);
 }
 
 void* cClass::GetElementExtraPtr(int index) {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <type_traits>
+#include <typeinfo>
 
 #include "classengine/_cButton.h"
 #include "classengine/_cIndex.h"
@@ -76,6 +77,28 @@ template <>
 struct cClass_DescriptorOf<cColor> {
     static constexpr const char* Name = "_cColor";
 };
+
+/*
+================================================================================
+cClass_PlainLayoutOf<T>
+
+T itself when its instances show their class storage's records as their
+elements one for one: T declares none of the element operations itself (nor
+does a class between it and cClass). Null otherwise.
+================================================================================
+*/
+template <class T>
+const std::type_info* cClass_PlainLayoutOf() {
+    constexpr bool plain =
+        std::is_same<decltype(&T::GetAmountOfElements), int (cClass::*)()>::value &&
+        std::is_same<decltype(&T::GetElementID), const char* (cClass::*)(int)>::value &&
+        std::is_same<decltype(&T::GetElementClass), cClass* (cClass::*)(int)>::value &&
+        std::is_same<decltype(&T::GetElementPtr), void* (cClass::*)(int, void*)>::value &&
+        std::is_same<decltype(&T::GetElementExtraPtr), void* (cClass::*)(int)>::value &&
+        std::is_same<decltype(&T::ExpandWith), int (cClass::*)(const char*, void*)>::value &&
+        std::is_same<decltype(&T::GetRealMaskedPosition), int (cClass::*)(int)>::value;
+    return plain ? &typeid(T) : nullptr;
+}
 
 /*
 ================================================================================
@@ -148,7 +171,8 @@ public:                                                                         
     bool CheckDirectCasting() const override { return true; }                              \
     ::orvex::cOneClassStorage* GetClassStorage() override {                                \
         static ::orvex::cOneClassStorage* s_Storage;                                       \
-        return ::orvex::cClass_CachedStorage(&s_Storage, StaticClassName());               \
+        return ::orvex::cClass_CachedStorage(&s_Storage, StaticClassName(),                \
+                                             ::orvex::cClass_PlainLayoutOf<T>());          \
     }                                                                                      \
     ::orvex::cClass* new_element() override {                                              \
         T* created = new T;                                                                \

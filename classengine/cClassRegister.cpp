@@ -24,9 +24,13 @@ Storages and prototypes
 */
 void cClassTestClassStorage(cOneClassStorage**) {}
 
-cOneClassStorage* cClass_CachedStorage(cOneClassStorage** cache, const char* className) {
+cOneClassStorage* cClass_CachedStorage(cOneClassStorage** cache, const char* className,
+                                       const std::type_info* plainLayout) {
     cClassTestClassStorage(cache);
-    if (!*cache) *cache = ORVEX_CGARB.GetClass(className);
+    if (!*cache) {
+        *cache = ORVEX_CGARB.GetClass(className);
+        if (plainLayout) (*cache)->PlainLayout = plainLayout;
+    }
     return *cache;
 }
 

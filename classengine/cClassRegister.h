@@ -5,6 +5,8 @@
 #include "classengine/cClassBase.h"
 #include "classengine/cClassGarbage.h"
 
+#include <typeinfo>
+
 namespace orvex {
 
 // The common core of the class registrations: makes the storage of className,
@@ -20,8 +22,23 @@ cClass* cClass_GetClassFromPalette(const char* className);
 void cClassTestClassStorage(cOneClassStorage** cache);
 
 // The storage of className, found or created in the registry on the first call
-// and kept in *cache from then on (never cleared).
-cOneClassStorage* cClass_CachedStorage(cOneClassStorage** cache, const char* className);
+// and kept in *cache from then on (never cleared). plainLayout, when given,
+// becomes the storage's PlainLayout on that first call.
+cOneClassStorage* cClass_CachedStorage(cOneClassStorage** cache, const char* className,
+                                       const std::type_info* plainLayout = nullptr);
+
+// The storage of host's class when host shows its records as its elements one
+// for one (the storage's PlainLayout is host's own class) and masks none of
+// them; null otherwise, and the caller goes through host's element operations.
+cOneClassStorage* cClass_PlainStorage(cClass* host);
+
+// The address of the record's member in object, as GetElementPtr gives it: an
+// int property's value lands in the one cell GetElementPtr uses.
+void* cClass_PropertyAddress(const cOneClassMemberStorage* record, void* object);
+inline void* cClass_MemberAddress(const cOneClassMemberStorage* record, void* object) {
+    if (record->IntGetter || record->Getter) return cClass_PropertyAddress(record, object);
+    return record->AddressIn(object);
+}
 
 // Makes object the parent of every embedded reflected object among the
 // storage's member records (records whose descriptor is direct-casting).

@@ -67,9 +67,21 @@ struct cNamedMember {
 };
 
 // As GetElementByName: an element that a container creates for the name
-// first, else the first visible member of that name (compared exactly).
-bool FindNamedMember(cClass* host, const char* name, cNamedMember* found) {
+// first, else the first visible member of that name (compared exactly). A
+// host with plain storage has its records searched directly, from hint on.
+bool FindNamedMember(cClass* host, cOneClassStorage* plain, const char* name, int* hint, cNamedMember* found) {
     cClass::CurrentContext = host;
+    if (plain) {
+        int index = plain->FindRecord(name, *hint);
+        if (index < 0) return false;
+        *hint = index + 1;
+        cOneClassMemberStorage* record = plain->Members[index];
+        found->Descriptor = record->Class;
+        found->Address = cClass_MemberAddress(record, host);
+        found->Extra = record->Extra;
+        found->Record = record;
+        return true;
+    }
     int made = host->ExpandWith(name, host);
     if (made >= 0) {
         found->Descriptor = host->GetElementClass(made);
@@ -101,11 +113,13 @@ bool cClass::Load(cXml& node, void* object, cErrorPager* pager, void* extra) {
     }
     host->RegisterMembers();
     CurrentContext = host;
+    cOneClassStorage* plain = cClass_PlainStorage(host);
+    int hint = 0;
     int count = node.GetNSubQuotes();
     for (int c = 0; c < count; c++) {
         cXml* child = node.GetSubQuote(c);
         cNamedMember member;
-        if (!FindNamedMember(host, child->Name.Ptr(), &member)) {
+        if (!FindNamedMember(host, plain, child->Name.Ptr(), &hint, &member)) {
             if (pager) pager->xml_print(node, "Unknown identifier %s of class %s.\n", child->Name.Ptr(), className);
             continue;
         }

@@ -91,6 +91,24 @@ const cList<int>& cOneClassStorage::EmbeddedRecords() {
     return m_Embedded;
 }
 
+void cOneClassStorage::ExtendFirstOfName() {
+    for (int i = m_FirstOfName.Count(); i < Members.Count(); i++) {
+        int first = i;
+        for (int j = 0; j < i && first == i; j++)
+            if (strcmp(Members[j]->Name.Ptr(), Members[i]->Name.Ptr()) == 0) first = j;
+        m_FirstOfName.Add(first);
+    }
+}
+
+int cOneClassStorage::FindRecord(const char* name, int hint) {
+    if (hint >= 0 && hint < Members.Count() && strcmp(Members[hint]->Name.Ptr(), name) == 0 &&
+        FirstOfName(hint) == hint)
+        return hint;
+    for (int i = 0; i < Members.Count(); i++)
+        if (strcmp(Members[i]->Name.Ptr(), name) == 0) return i;
+    return -1;
+}
+
 bool cOneClassStorage::CheckAll(const char* name, bool parents, bool children, bool exact) {
     if (parents && CheckString(&ParentClasses, name, exact)) return true;
     return children && CheckString(&ChildClasses, name, exact);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
 
 #include "foundation/cList.h"
 #include "foundation/cStr.h"
@@ -86,7 +87,13 @@ public:
     cList<cStr> ParentClasses;                 // classes registered as bases of this one
     cStr RegisteredName;                       // optional second name given at registration
 
-    cOneClassStorage() : Prototype(nullptr), m_Scanned(0) {}
+    // The C++ class whose instances show exactly these records as their
+    // elements, one for one (it overrides none of the element operations);
+    // null until that class first asks for its storage. For its instances the
+    // engine walks the records itself instead of asking member by member.
+    const std::type_info* PlainLayout;
+
+    cOneClassStorage() : Prototype(nullptr), PlainLayout(nullptr), m_Scanned(0) {}
     ~cOneClassStorage();
     cOneClassStorage(const cOneClassStorage&) = delete;
     cOneClassStorage& operator=(const cOneClassStorage&) = delete;
@@ -108,9 +115,21 @@ public:
     // since the last call are examined.
     const cList<int>& EmbeddedRecords();
 
+    // The first record named name, the one every look-up by name finds; -1
+    // when there is none. Record hint is tried first: files list the members
+    // in record order.
+    int FindRecord(const char* name, int hint);
+    // The first record with the name of record index.
+    int FirstOfName(int index) {
+        if (m_FirstOfName.Count() < Members.Count()) ExtendFirstOfName();
+        return m_FirstOfName[index];
+    }
+
 private:
     cList<int> m_Embedded;
-    int m_Scanned;  // records examined so far
+    int m_Scanned;             // records examined for m_Embedded so far
+    cList<int> m_FirstOfName;  // per record, the first record of the same name
+    void ExtendFirstOfName();
 };
 
 }  // namespace orvex

@@ -47,6 +47,37 @@ void cTestAccess::RegisterMemberList() {
     Member(&s_Shared, "Shared");
 }
 
+// Two members of one name between others: every look-up by name finds the first.
+class cTestTwins : public cClass {
+    ORVEX_CLASS(cTestTwins)
+    int First;
+    cStr Label;
+    int Second;
+};
+void cTestTwins::RegisterMemberList() {
+    Member(&First, "Twin");
+    Member(&Label, "Label");
+    Member(&Second, "Twin");
+}
+
+// Shows one member fewer than it registers.
+class cTestHiding : public cClass {
+    ORVEX_CLASS(cTestHiding)
+    int Shown = 5;
+    int Hidden = 7;
+    int GetAmountOfElements() override { return cClass::GetAmountOfElements() - 1; }
+};
+void cTestHiding::RegisterMemberList() {
+    Member(&Shown, "Shown");
+    Member(&Hidden, "Hidden");
+}
+
+// A plain C++ subclass, registered under its base's name, that shows Label as Caption.
+class cTestRenaming : public cTestTwins {
+public:
+    const char* GetElementID(int index) override { return index == 1 ? "Caption" : cClass::GetElementID(index); }
+};
+
 // A class whose storage cannot be found.
 class cTestNoStorage : public cClass {
 public:
@@ -217,6 +248,68 @@ TEST(cClassMembersName, ViewOfAnEmbeddedObjectIsItsOwnOrTheMemberName) {
     EXPECT_STREQ(outer.GetElementView(0, nullptr), "Before");
     outer.Inner.View = "Lamp 2";
     EXPECT_STREQ(outer.GetElementView(1, nullptr), "Lamp 2");
+}
+
+/*
+================================================================================
+Walks over the members
+
+Construction, copies and loading walk the records directly for a class that
+shows them one for one; these classes show them otherwise.
+================================================================================
+*/
+
+TEST(cClassMembersWalks, CopyAndLoadFindTheFirstOfTwoEqualNames) {
+    cTestTwins source, destination;
+    source.First = 1;
+    source.Label = "copied";
+    source.Second = 2;
+    destination.Second = 3;
+    ASSERT_TRUE(source.FullCopy(&source, nullptr, &destination, &destination, nullptr, nullptr));
+    EXPECT_EQ(destination.First, 2);  // the second Twin was copied into the first, last
+    EXPECT_EQ(destination.Second, 3);
+    EXPECT_STREQ(destination.Label.Ptr(), "copied");
+
+    cXml root;
+    ASSERT_GT(root.Load("<cTestTwins><Twin>5</Twin><Label>read</Label><Twin>6</Twin></cTestTwins>"), 0);
+    cErrorPager silent(false);
+    destination.Load(root, &destination, &silent, nullptr);
+    EXPECT_EQ(destination.First, 6);
+    EXPECT_EQ(destination.Second, 3);
+    EXPECT_STREQ(destination.Label.Ptr(), "read");
+}
+
+TEST(cClassMembersWalks, AHiddenMemberIsNeitherConstructedCopiedNorLoaded) {
+    cTestHiding source;
+    EXPECT_EQ(source.Shown, 0);
+    EXPECT_EQ(source.Hidden, 7);
+    source.Shown = 1;
+    source.Hidden = 9;
+    cTestHiding destination;
+    ASSERT_TRUE(source.FullCopy(&source, nullptr, &destination, &destination, nullptr, nullptr));
+    EXPECT_EQ(destination.Shown, 1);
+    EXPECT_EQ(destination.Hidden, 7);
+    cXml root;
+    ASSERT_GT(root.Load("<cTestHiding><Hidden>3</Hidden><Shown>4</Shown></cTestHiding>"), 0);
+    cErrorPager silent(false);
+    destination.Load(root, &destination, &silent, nullptr);
+    EXPECT_EQ(destination.Hidden, 7);
+    EXPECT_EQ(destination.Shown, 4);
+}
+
+TEST(cClassMembersWalks, ASubclassThatRenamesAMemberIsAskedByName) {
+    cTestRenaming source, destination;
+    source.Label = "not copied";
+    source.First = 8;
+    source.Second = 4;
+    ASSERT_TRUE(source.FullCopy(&source, nullptr, &destination, &destination, nullptr, nullptr));
+    EXPECT_EQ(destination.First, 4);
+    EXPECT_STREQ(destination.Label.Ptr(), "");  // "Label" names no member of the destination
+    cXml root;
+    ASSERT_GT(root.Load("<x><Caption>shown</Caption><Label>unknown</Label></x>"), 0);
+    cErrorPager silent(false);
+    destination.Load(root, &destination, &silent, nullptr);
+    EXPECT_STREQ(destination.Label.Ptr(), "shown");
 }
 
 /*
