@@ -265,8 +265,11 @@ Start-up
 */
 
 TEST(cLinuxMain_Handlers, TheProgramsWindowDeliversClicksScrollsAndKeysToTheQueue) {
-    if (!gdk_display_get_default() || !orvex_test::ToolExists("xdotool")) GTEST_SKIP() << "needs X and xdotool";
-    orvex_test::ToolResult run = orvex_test::RunTool({"env", "PROBE_MODE=input", ORVEX_WINDOW_PROBE});
+    if (!orvex_test::ToolExists("xdotool") || !orvex_test::ToolExists("xvfb-run")) GTEST_SKIP() << "needs xdotool";
+    // An X server of its own: on a shared one another test's window can lie
+    // under the pointer and take the click.
+    orvex_test::ToolResult run = orvex_test::RunTool(
+        {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "env", "PROBE_MODE=input", ORVEX_WINDOW_PROBE});
     ASSERT_EQ(run.Status, 0) << run.Out << run.Err;
     // The probe's drawing area is 600 pixels high. The poll may see the key
     // held before GTK hands over its press, so the character is in no fixed place.
