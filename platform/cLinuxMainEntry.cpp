@@ -42,9 +42,9 @@ gboolean cLinuxMain_DeleteHandler(GtkWidget*, GdkEvent*, gpointer) {
 
 /* ==== start-up steps of other layers ====
 
-Each of these is one call that the layer owning it puts in place: the input
-layer (key tables, cursors, handlers, tablets), the 3D mouse and the drop
-target. Until then the window runs without them.
+Each of these is one call into the layer owning it: the input layer (key
+tables, cursors, handlers, tablets), the 3D mouse and the drop target. The
+last two are still empty: the window runs without them until they come.
 */
 
 static void BuildKeyTables() { cLinuxMain_InitKeys(); }

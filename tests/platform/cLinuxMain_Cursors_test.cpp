@@ -12,7 +12,15 @@
 #include "io/cIO.h"
 #include "platform/cInput.h"
 #include "platform/cLinuxMain.h"
+#include "tests/support/ExternalTool.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/TempFiles.h"
+
+// After the engine's headers: X defines None as a macro.
+#include <X11/extensions/Xfixes.h>
+#include <gdk/gdkx.h>
+#undef None    // cFormat has an enumerator of that name
+#undef Status  // and the tool result a field
 #include "tests/support/TestDataFolder.h"
 
 using namespace orvex;
@@ -34,6 +42,20 @@ void WriteArrow(cFormat::Enum format) {
         cCodecBmp().Encode(image, &file);
     }
     cIO::SaveFile(path.c_str(), file, false, true);
+}
+
+// A top-level window of the given size at a screen point, mapped.
+GtkWidget* ShownWindow(int width, int height, int x, int y) {
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(window), width, height);
+    gtk_window_move(GTK_WINDOW(window), x, y);
+    gtk_widget_show_all(window);
+    for (int i = 0; i < 200 && !gtk_widget_get_mapped(window); i++) {
+        while (gtk_events_pending()) gtk_main_iteration();
+        g_usleep(2000);
+    }
+    gdk_display_sync(gdk_display_get_default());
+    return window;
 }
 
 GdkCursorType TypeOf(int index) { return gdk_cursor_get_cursor_type(cLinuxMain_Cursors[index]); }
@@ -131,4 +153,49 @@ TEST(cLinuxMain_Cursors, WarpCursorPutsThePointerOnAClientPointCountedFromTheBot
     }
     cLinuxMain_DrawingArea = nullptr;
     gtk_widget_destroy(window);
+}
+
+// The committed arrow is what its tool makes today, ImageMagick reads it as
+// a black-rimmed white pointer on transparency, and the cursor made from it
+// has the pointer's tip at its top-left pixel, the hot spot.
+TEST(cLinuxMain_Cursors, TheProgramsArrowIsItsToolsOutputWithTheTipAtTheHotSpot) {
+    if (!gdk_display_get_default() || !orvex_test::ToolExists("convert")) GTEST_SKIP() << "needs X and ImageMagick";
+    const std::string committed = std::string(ORVEX_REPO_DIR) + "/Data.Penmark/Cursors/Arrow.bmp";
+    const std::string made = orvex_test::TestDataFolder() + "/made-arrow.bmp";
+    ASSERT_EQ(orvex_test::RunTool({ORVEX_MAKE_ARROW_CURSOR, made}).Status, 0);
+    ASSERT_TRUE(orvex_test::ReadText(made) == orvex_test::ReadText(committed)) << "the tool makes another picture now";
+
+    // Alpha and red of the tip, the body, and three transparent corners.
+    orvex_test::ToolResult read = orvex_test::RunTool(
+        {"convert", committed, "-format",
+         "%[fx:p{0,0}.a] %[fx:p{0,0}.r] %[fx:p{4,8}.a] %[fx:p{4,8}.r] %[fx:p{31,0}.a] %[fx:p{0,31}.a] "
+         "%[fx:p{31,31}.a]",
+         "info:"});
+    ASSERT_EQ(read.Status, 0) << read.Err;
+    EXPECT_EQ(read.Out, "1 0 1 1 0 0 0");
+
+    const std::string copy = orvex_test::TestDataFolder() + "/Cursors/Arrow.bmp";
+    ASSERT_TRUE(orvex_test::WriteTree(copy, orvex_test::ReadText(committed)));
+    ORVEX_IN_FRESH_PROCESS({
+        cLinuxMain_LoadCursors();
+        ORVEX_CHILD_CHECK(TypeOf(0) == GDK_CURSOR_IS_PIXMAP);
+        // The X server shows it over a window of ours under the pointer, once
+        // it has caught up with the warp.
+        GtkWidget* window = ShownWindow(64, 64, 200, 200);
+        GdkDisplay* display = gdk_display_get_default();
+        gdk_display_warp_pointer(display, gdk_display_get_default_screen(display), 232, 232);
+        gdk_window_set_cursor(gtk_widget_get_window(window), cLinuxMain_Cursors[0]);
+        XFixesCursorImage* shown = nullptr;
+        for (int i = 0; i < 1000 && !(shown && shown->width == 32); i++) {
+            if (shown) XFree(shown);
+            while (gtk_events_pending()) gtk_main_iteration();
+            g_usleep(2000);
+            shown = XFixesGetCursorImage(GDK_DISPLAY_XDISPLAY(display));
+        }
+        ORVEX_CHILD_CHECK(shown && shown->width == 32 && shown->height == 32);
+        ORVEX_CHILD_CHECK(shown->xhot == 0 && shown->yhot == 0);
+        ORVEX_CHILD_CHECK((shown->pixels[0] & 0xffffffffu) == 0xff000000u);  // the black tip, top left
+        ORVEX_CHILD_CHECK((shown->pixels[31 * 32] >> 24) == 0);              // bottom left: nothing
+        XFree(shown);
+    });
 }
