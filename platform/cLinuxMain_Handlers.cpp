@@ -110,10 +110,7 @@ static int FirstOfItsList(int keycode, const cLinuxMain_KeyTables& t) {
 gboolean cLinuxMain_KeyboardHandler(GtkWidget*, GdkEventKey* event, void*) {
     cLinuxMain_KeyTables& t = cLinuxMain_GetKeyTables();
     int keycode = FirstOfItsList(event->hardware_keycode, t);
-    if (keycode == 0) return TRUE;  // no key has keycode 0; missing keys have table entry 0
-    int code = -1;
-    for (int i = 0; i < t.Codes.Count() && code < 0; i++)
-        if (t.Codes[i] == keycode) code = i;
+    int code = unsigned(keycode) < 256u ? t.CodeOf[keycode] : -1;  // keycode 0: a key the keyboard lacks
     if (code < 0) return TRUE;
     bool press = event->type == GDK_KEY_PRESS;
     if (press && t.Repeated[code]) return TRUE;  // GTK's auto-repeat: the poll repeats characters

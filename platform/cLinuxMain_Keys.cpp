@@ -42,6 +42,9 @@ void cLinuxMain_InitKeys() {
     Fill(&t.ShiftCodes, keymap, {GDK_KEY_Shift_L, GDK_KEY_Shift_R});
     Fill(&t.ControlCodes, keymap, {GDK_KEY_Control_L, GDK_KEY_Control_R});
     Fill(&t.AltCodes, keymap, {GDK_KEY_Alt_L, GDK_KEY_Alt_R, GDK_KEY_Super_L, GDK_KEY_Super_R});
+    for (int& code : t.CodeOf) code = -1;
+    for (int i = cInputCode::KeyboardCount - 1; i >= 0; i--)  // downwards: the lowest code wins
+        if (t.Codes[i] > 0 && t.Codes[i] < 256) t.CodeOf[t.Codes[i]] = i;
     if (t.Repeated.Count() != cInputCode::KeyboardCount) {
         t.Repeated.Clear();
         t.Repeated.Add(false, cInputCode::KeyboardCount);

@@ -17,6 +17,7 @@ struct cLinuxMain_KeyTables {
     cList<int> ControlCodes;  // Control_L, Control_R
     cList<int> AltCodes;      // Alt_L, Alt_R, Super_L, Super_R
     cList<bool> Repeated;     // 93 entries: held according to the key handler
+    int CodeOf[256];          // the lowest code of each hardware keycode, -1 for none (the key handler's lookup)
     bool Built = false;
 };
 

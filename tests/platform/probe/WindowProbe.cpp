@@ -165,22 +165,29 @@ void Xdotool(std::vector<std::string> args) {
 }
 
 // Focus first; the input goes in once the frame that ends the pause (and
-// empties the queue) has passed, and the key is let go once it was seen.
+// empties the queue) has passed, one step after the other was seen: a busy
+// machine then cannot mix the frames in which they arrive.
 void Input(int frame) {
     static int step = 0;
     std::string id = std::to_string(GDK_WINDOW_XID(cLinuxMain_Window->window));
+    // Focus may come by the pointer first and then by xdotool: a few calm
+    // frames, so no late return to the window empties the queue under the input.
+    static int readyFrames = 0;
     bool ready = gtk_window_is_active(GTK_WINDOW(cLinuxMain_Window)) && !cPause::GetSystemPause();
+    readyFrames = ready ? readyFrames + 1 : 0;
     if (step == 0 && frame >= 3) {
         Xdotool({"windowfocus", "--sync", id});
         step = 1;
-    } else if (step == 1 && ready) {
-        Xdotool({"mousemove", "--window", id, "10", "20", "click", "1", "click", "5", "keydown", "a"});
+    } else if (step == 1 && readyFrames >= 5) {
+        Xdotool({"mousemove", "--window", id, "10", "20", "click", "1"});
         step = 2;
     }
     cInput::Acquire();
     while (cInputEvent* e = cInput::GetEvent()) {
         std::string line = orvex_test::Describe(*e);
         Say("Input %s", line.c_str());
+        if (line.rfind("key 93 up", 0) == 0) Xdotool({"click", "5"});
+        if (line.rfind("wheel 97", 0) == 0) Xdotool({"keydown", "a"});
         if (line == "key 52 down") Xdotool({"keyup", "a"});
         if (line == "key 52 up" && s_CloseRequests == 0) RequestClose();
         delete e;
