@@ -21,6 +21,7 @@
 
 namespace orvex {
 
+class cFile;
 class cImage;
 class cViewer;
 
@@ -34,7 +35,9 @@ Free* operations of resources tolerate a missing back end; every other call
 belongs between a successful Init and Free. Main thread only.
 
 Sections of the implementation (cRender.cpp): lifecycle, states, matrices
-and viewer, clip rectangle, frame, forwarded queries.
+and viewer, clip rectangle, frame, forwarded queries. Resources forward from
+cRenderShaders.cpp (with the registrations that outlive a reload) and
+cRenderResources.cpp; cRenderShaderFile.cpp reads shader files.
 ================================================================================
 */
 class cRender {
@@ -153,6 +156,47 @@ public:
         virtual void SetRenderTargets(const int* targets, int count, int depth, const int* faces) = 0;
         virtual void SetRenderTargetSize(int id, int width, int height) = 0;
         virtual bool SaveRenderTargetRaw(int id, SaveRenderTargetArgs* args) = 0;
+
+        // --- shader files (cRenderShaderFile.cpp) ---
+
+        // Reads a shader file through the file layer and splits it into its
+        // stages, the substitutions applied; each line count is the marker's
+        // line, counted from 1. False (warned) without a vertex or fragment
+        // stage or when the file cannot be read.
+        static bool LoadShader(const char* path, cStr* vertex, cStr* geometry, cStr* fragment, int* vertexLine,
+                               int* geometryLine, int* fragmentLine);
+        // This platform keeps no precompiled shaders: always false.
+        static bool LoadShaderFromCache(const char* name, const char* defines, cFile* vertex, cFile* fragment);
+    };
+
+    // The uniforms the renderer fills itself, by exact name ("g_TimeSec").
+    struct AutoConst {
+        enum Enum {
+            ViewportWidth,
+            ViewportHeight,
+            ViewportInvWidth,
+            ViewportInvHeight,
+            WorldMatrix,
+            WorldMatrixInverse,
+            ViewerPos,
+            WorldViewMatrix,
+            ViewProjectionMatrix,
+            WorldViewProjectionMatrix,
+            ProjectionMatrix,
+            ScreenMatrix,
+            ScreenMatrixInverse,
+            NormalMatrix,
+            NormalViewMatrix,
+            TimeSec,
+            FrameTimeSec,
+            TextureMatrix0,
+            TextureMatrix1,
+            TextureMatrix2,
+            TextureMatrix3,
+        };
+        static constexpr int Count = 21;
+        static const char* ToString(int index);       // null outside 0..20
+        static int FromString(const char* name);      // -1 for any other name
     };
 
     // Framebuffer pixels per window point; viewport, scissor and screenshot
@@ -220,6 +264,97 @@ public:
     static void BeginFrame();  // once; a second call before EndFrame does nothing
     static void EndFrame();    // presents the frame; nothing without BeginFrame
     static void Finish();      // waits for the device
+
+    // --- shaders (cRenderShaders.cpp) ---
+
+    // The program built from "Shaders/<name>.glsl" for a vertex format and
+    // defines (null same as empty), cached by name without case, format and
+    // exact defines; -1 when it cannot be built (failed builds are not
+    // remembered). Compiler and linker logs are appended to errors when set.
+    static int GetShaderID(const char* name, int vertexFormat, const char* defines, cStr* errors = nullptr);
+    // Builds a new program, bypassing the cache.
+    static int AddShader(const char* name, int vertexFormat, const char* defines);
+    static void SetShader(int id);
+    static void FreeShader(int id);  // nothing without a back end
+    // Rebuilds every program from its file (a failure keeps the old one) and
+    // writes the new ids into every registered caller's int.
+    static void ReloadShaders();
+    // Index of the user constant or sampler in that shader, -1 when absent.
+    // With out set, (shader, name, out) is registered for ReloadShaders; the
+    // caller keeps *out alive for the process and stores the result itself.
+    static int GetShaderConstID(int shader, const char* name, int* out);
+    static int GetSamplerID(int shader, const char* name, int* out);
+    // Values of the current shader's user constants; ids are its indices.
+    static void SetShaderConst(int id, int value);
+    static void SetShaderConst(int id, float value);
+    static void SetShaderConst(int id, const cVec2& value);
+    static void SetShaderConst(int id, const cVec3& value);
+    static void SetShaderConst(int id, const cVec4& value);
+    static void SetShaderConst(int id, const cColor& value);  // as a vec4
+    static void SetShaderConst(int id, const cRect& value);   // left, top, right, bottom as a vec4
+    static void SetShaderConst(int id, const cMat3& value);
+    static void SetShaderConst(int id, const cMat4& value);
+    static void SetShaderConst(int id, const float* values, int count);
+    static void SetShaderConst(int id, const cVec2* values, int count);
+    static void SetShaderConst(int id, const cVec3* values, int count);
+    static void SetShaderConst(int id, const cVec4* values, int count);
+    static void SetShaderConst(int id, const cColor* values, int count);
+    // Every later shader load replaces key by value (case-sensitive, all
+    // occurrences); a key given again takes the new value.
+    static void ReplaceInShaders(const char* key, const char* value);
+
+    // --- textures and samplers (cRenderResources.cpp) ---
+
+    // The texture of a file, loaded on first use and shared by every caller
+    // (names compared without case); -1 when it cannot be loaded. A sampler
+    // state of 0 or more is attached to it.
+    static int GetTextureID(const char* fileName, int samplerState);
+    static int AddTexture(const char* fileName, int samplerState);  // always a new texture
+    static int AddTexture(const cImage& image, int samplerState);
+    // Copies each rectangle of image into the texture at the same place.
+    static void UpdateTexture(int id, const cImage& image, const cList<cRect>& rects);
+    // Image i fills rectangle i.
+    static void UpdateTexture(int id, const cList<cImage*>& images, const cList<cRect>& rects);
+    static void ReloadTextures();
+    static bool ReloadTexture(int id);
+    static void ReloadTexture(const char* fileName);
+    // Drops the GL images of file textures; binding one loads it again.
+    static void UnloadTextures();
+    static void FreeTexture(int id);  // nothing without a back end
+    // Queries: null, -1, None, 1 and false for an id that is not a texture.
+    static const cStr* GetTextureFilePn(int id);
+    static int GetTextureWidth(int id);
+    static int GetTextureHeight(int id);
+    static int GetTextureDepth(int id);  // 0 for a cube map
+    static cFormat::Enum GetTextureFormat(int id);
+    static int GetTextureMipMapCount(int id);
+    static bool GetTextureRenderTargetUsage(int id);
+    static void SetSamplerState(int texture, int samplerState);
+    // Attaches the sampler state, then binds the texture to the current
+    // shader's sampler. A texture without a sampler state is not bound.
+    static void SetTexture(int sampler, int texture, int samplerState);
+    // Whether images whose sides are not powers of two are rescaled before
+    // upload; on at start.
+    static bool GetExpandTexturesToPowerOfTwo();
+    static void SetExpandTexturesToPowerOfTwo(bool expand);
+    static bool SupportsNonPowerOfTwo();
+    // The window's pixels as Rgb8, bottom row first; false without a window.
+    static bool ScreenShot(cImage* image);
+
+    // --- buffers and draws (cRenderResources.cpp); layouts follow the current shader's format ---
+
+    static int AddVertexBuffer(const void* data, unsigned long bytes);
+    static int AddIndexBuffer(const void* data, int count, int indexSize);  // index size 2 or 4
+    static void FreeVertexBuffer(int id);  // nothing without a back end
+    static void FreeIndexBuffer(int id);   // nothing without a back end
+    static void SetVertexBuffer(int id);   // an id that is no buffer unbinds
+    static void SetIndexBuffer(int id);
+    static void DrawArrays(cTopology::Enum topology);   // the whole current vertex buffer
+    static void DrawIndexed(cTopology::Enum topology);  // the current index buffer
+    // Immediate draws: the data is streamed for this draw only.
+    static void DrawArrays(cTopology::Enum topology, const void* vertices, int count);
+    static void DrawIndexed(cTopology::Enum topology, const void* vertices, int vertexCount, const void* indices,
+                            int indexCount, int indexSize);
 
     // --- forwarded to the back end ---
 

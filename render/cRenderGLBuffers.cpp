@@ -1,45 +1,277 @@
-// The OpenGL device's vertex formats, buffers and draws. So far the formats
-// are recorded (the built-in ones register at start); buffers and draws are
-// empty: a buffer request answers -1 and a draw draws nothing.
+// The OpenGL device's vertex formats, vertex and index buffers, and draws.
+// Static buffers are made once and kept by id; immediate draws stream through
+// one dynamic vertex buffer and one dynamic index buffer. The attribute
+// layout comes from the current shader's vertex format at every draw.
+//
+// Sections: vertex formats, buffer records, binding, draws.
+#include <climits>
+#include <cstdint>
+
 #include "render/cRenderGL.h"
 #include "render/cRenderGLDevice.h"
 
 namespace orvex {
 
+static const int MaxVertexAttribs = 16;
+
+/* ==== cRenderGL_VERTEX_FORMAT ==== */
+
 struct cRenderGL_VERTEX_FORMAT {
     cVertex::Format Format;
+    cVertexType::Enum Types[MaxVertexAttribs];
+    int Counts[MaxVertexAttribs];  // 0 for an empty slot
+    int Offsets[MaxVertexAttribs];
     int Size;  // bytes per vertex
+    static int UsedAttribs;  // the most attributes of any format: slots every draw sets up
 };
+int cRenderGL_VERTEX_FORMAT::UsedAttribs = 0;
 
 static cList<cRenderGL_VERTEX_FORMAT> s_VertexFormats;
 
-static const int MaxVertexAttribs = 16;
+void cRenderGL_FreeVertexFormats() {
+    s_VertexFormats.Clear();
+    cRenderGL_VERTEX_FORMAT::UsedAttribs = 0;
+}
 
-void cRenderGL_FreeVertexFormats() { s_VertexFormats.Clear(); }
-void cRenderGL_FreeBuffers() {}
+const cVertex::Format* cRenderGL_GetVertexFormat(int id) {
+    return id >= 0 && id < s_VertexFormats.Count() ? &s_VertexFormats[id].Format : nullptr;
+}
 
 int cRenderGL::AddVertexFormat(const cVertex::Format& format) {
     const cList<cVertex::Attrib>& attribs = format.Attribs;
     if (attribs.Count() > MaxVertexAttribs) return -1;
-    for (int i = 0; i < attribs.Count(); i++)
+    cRenderGL_VERTEX_FORMAT record;
+    record.Format = format;
+    int offset = 0;
+    for (int i = 0; i < MaxVertexAttribs; i++) {
+        record.Types[i] = cVertexType::Float;
+        record.Counts[i] = 0;
+        record.Offsets[i] = 0;
+        if (i >= attribs.Count()) continue;
         if (!attribs[i].IsValid()) return -1;
-    s_VertexFormats.Add({format, format.GetSize()});
-    return s_VertexFormats.Count() - 1;
+        record.Types[i] = attribs[i].Type;
+        record.Counts[i] = attribs[i].Count;
+        record.Offsets[i] = offset;
+        offset += attribs[i].Count * cVertexType::SizeOf(attribs[i].Type);
+    }
+    record.Size = offset;
+    if (attribs.Count() > cRenderGL_VERTEX_FORMAT::UsedAttribs) cRenderGL_VERTEX_FORMAT::UsedAttribs = attribs.Count();
+    return s_VertexFormats.Add(record);
 }
 
 int cRenderGL::GetVertexSize(int format) {
     return format >= 0 && format < s_VertexFormats.Count() ? s_VertexFormats[format].Size : 0;
 }
 
-int cRenderGL::AddVertexBuffer(const void*, unsigned long) { return -1; }
-int cRenderGL::AddIndexBuffer(const void*, int, int) { return -1; }
-void cRenderGL::FreeVertexBuffer(int) {}
-void cRenderGL::FreeIndexBuffer(int) {}
-void cRenderGL::SetVertexBuffer(int) {}
-void cRenderGL::SetIndexBuffer(int) {}
-void cRenderGL::DrawArrays(cTopology::Enum) {}
-void cRenderGL::DrawArrays(cTopology::Enum, const void*, int) {}
-void cRenderGL::DrawIndexed(cTopology::Enum) {}
-void cRenderGL::DrawIndexed(cTopology::Enum, const void*, int, const void*, int, int) {}
+/* ==== cRenderGL_VERTEX_BUFFER, cRenderGL_INDEX_BUFFER ==== */
+
+struct cRenderGL_VERTEX_BUFFER {
+    GLuint Name = 0;
+    uint64_t Size = 0;  // bytes
+
+    void SetData(const void* data, unsigned long bytes, bool isStatic) {
+        Size = bytes;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), data, isStatic ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
+    }
+};
+
+struct cRenderGL_INDEX_BUFFER {
+    GLuint Name = 0;
+    int Count = 0;
+    int IndexSize = 4;  // 2 or 4 bytes
+
+    void SetData(const void* data, int count, int indexSize, bool isStatic) {
+        Count = count;
+        IndexSize = indexSize;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(int64_t(count) * indexSize), data,
+                     isStatic ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
+    }
+};
+
+static cList<cRenderGL_VERTEX_BUFFER> s_VertexBuffers;
+static cList<int> s_VertexBuffersFreeID;
+static cList<cRenderGL_INDEX_BUFFER> s_IndexBuffers;
+static cList<int> s_IndexBuffersFreeID;
+static int s_CurVertexBufferID = -1;
+static int s_CurIndexBufferID = -1;
+static int s_DynVertexBufferID = -1;
+static int s_DynIndexBufferID = -1;
+
+// A live buffer id: in range and not freed (a freed record has no GL name).
+template <class T>
+static bool IsLive(const cList<T>& buffers, int id) {
+    return id >= 0 && id < buffers.Count() && buffers[id].Name != 0;
+}
+
+// The most recently freed id, else a new one at the end.
+template <class T>
+static int Store(cList<T>* buffers, cList<int>* freeIDs, const T& record) {
+    if (freeIDs->IsEmpty()) return buffers->Add(record);
+    int id = freeIDs->Last();
+    freeIDs->SetCount(freeIDs->Count() - 1);
+    (*buffers)[id] = record;
+    return id;
+}
+
+template <class T>
+static void DeleteAll(cList<T>* buffers, cList<int>* freeIDs) {
+    for (int i = 0; i < buffers->Count(); i++)
+        if ((*buffers)[i].Name) glDeleteBuffers(1, &(*buffers)[i].Name);
+    buffers->Clear();
+    freeIDs->Clear();
+}
+
+void cRenderGL_FreeBuffers() {
+    DeleteAll(&s_VertexBuffers, &s_VertexBuffersFreeID);
+    DeleteAll(&s_IndexBuffers, &s_IndexBuffersFreeID);
+    s_CurVertexBufferID = s_CurIndexBufferID = -1;
+    s_DynVertexBufferID = s_DynIndexBufferID = -1;
+}
+
+static GLuint BoundName(const cList<cRenderGL_VERTEX_BUFFER>& buffers, int id) {
+    return IsLive(buffers, id) ? buffers[id].Name : 0;
+}
+
+int cRenderGL::AddVertexBuffer(const void* data, unsigned long bytes) {
+    cRenderGL_VERTEX_BUFFER record;
+    glGenBuffers(1, &record.Name);
+    glBindBuffer(GL_ARRAY_BUFFER, record.Name);
+    record.SetData(data, bytes, true);
+    glBindBuffer(GL_ARRAY_BUFFER, BoundName(s_VertexBuffers, s_CurVertexBufferID));
+    return Store(&s_VertexBuffers, &s_VertexBuffersFreeID, record);
+}
+
+int cRenderGL::AddIndexBuffer(const void* data, int count, int indexSize) {
+    cRenderGL_INDEX_BUFFER record;
+    glGenBuffers(1, &record.Name);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, record.Name);
+    record.SetData(data, count, indexSize, true);
+    GLuint current = IsLive(s_IndexBuffers, s_CurIndexBufferID) ? s_IndexBuffers[s_CurIndexBufferID].Name : 0;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, current);
+    return Store(&s_IndexBuffers, &s_IndexBuffersFreeID, record);
+}
+
+void cRenderGL::FreeVertexBuffer(int id) {
+    if (!IsLive(s_VertexBuffers, id)) return;
+    if (id == s_CurVertexBufferID) SetVertexBuffer(-1);
+    if (id == s_DynVertexBufferID) s_DynVertexBufferID = -1;
+    glDeleteBuffers(1, &s_VertexBuffers[id].Name);
+    s_VertexBuffers[id] = cRenderGL_VERTEX_BUFFER();
+    s_VertexBuffersFreeID.Add(id);
+}
+
+void cRenderGL::FreeIndexBuffer(int id) {
+    if (!IsLive(s_IndexBuffers, id)) return;
+    if (id == s_CurIndexBufferID) SetIndexBuffer(-1);
+    if (id == s_DynIndexBufferID) s_DynIndexBufferID = -1;
+    glDeleteBuffers(1, &s_IndexBuffers[id].Name);
+    s_IndexBuffers[id] = cRenderGL_INDEX_BUFFER();
+    s_IndexBuffersFreeID.Add(id);
+}
+
+/* ==== binding ==== */
+
+void cRenderGL::SetVertexBuffer(int id) {
+    if (id == s_CurVertexBufferID) return;
+    if (!IsLive(s_VertexBuffers, id)) {
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        s_CurVertexBufferID = -1;
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, s_VertexBuffers[id].Name);
+    s_CurVertexBufferID = id;
+}
+
+void cRenderGL::SetIndexBuffer(int id) {
+    if (id == s_CurIndexBufferID) return;
+    if (!IsLive(s_IndexBuffers, id)) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        s_CurIndexBufferID = -1;
+        return;
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_IndexBuffers[id].Name);
+    s_CurIndexBufferID = id;
+}
+
+/* ==== draws ==== */
+
+static const GLenum Topologies[] = {GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANGLES, GL_TRIANGLE_STRIP};
+
+static bool IsTopology(cTopology::Enum topology) {
+    return unsigned(topology) < sizeof Topologies / sizeof Topologies[0];
+}
+
+// Points every slot the current shader's format fills into the bound vertex
+// buffer and switches the other slots off. Null without a current shader.
+static const cRenderGL_VERTEX_FORMAT* SetupAttributes() {
+    int id = cRenderGL_GetCurrentShaderFormat();
+    if (id < 0 || id >= s_VertexFormats.Count()) return nullptr;
+    const cRenderGL_VERTEX_FORMAT& format = s_VertexFormats[id];
+    for (int i = 0; i < cRenderGL_VERTEX_FORMAT::UsedAttribs; i++) {
+        if (format.Counts[i] <= 0) {
+            glDisableVertexAttribArray(GLuint(i));
+            continue;
+        }
+        GLenum type = format.Types[i] == cVertexType::UByte ? GL_UNSIGNED_BYTE : GL_FLOAT;
+        glEnableVertexAttribArray(GLuint(i));
+        glVertexAttribPointer(GLuint(i), format.Counts[i], type, GL_TRUE, format.Size,
+                              reinterpret_cast<const void*>(intptr_t(format.Offsets[i])));
+    }
+    return &format;
+}
+
+void cRenderGL::DrawArrays(cTopology::Enum topology) {
+    if (!IsTopology(topology) || !IsLive(s_VertexBuffers, s_CurVertexBufferID)) return;
+    const cRenderGL_VERTEX_FORMAT* format = SetupAttributes();
+    if (!format || format->Size <= 0) return;
+    uint64_t count = s_VertexBuffers[s_CurVertexBufferID].Size / uint64_t(format->Size);
+    glDrawArrays(Topologies[topology], 0, GLsizei(count > uint64_t(INT_MAX) ? INT_MAX : count));
+}
+
+void cRenderGL::DrawIndexed(cTopology::Enum topology) {
+    if (!IsTopology(topology) || !IsLive(s_VertexBuffers, s_CurVertexBufferID) ||
+        !IsLive(s_IndexBuffers, s_CurIndexBufferID))
+        return;
+    if (!SetupAttributes()) return;
+    const cRenderGL_INDEX_BUFFER& indices = s_IndexBuffers[s_CurIndexBufferID];
+    glDrawElements(Topologies[topology], indices.Count, indices.IndexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                   nullptr);
+}
+
+// Streams the vertices through the dynamic vertex buffer and leaves it
+// current; false when there is nothing to draw with. The byte size is taken
+// in 64 bits, so no count can wrap it.
+static bool UploadVertices(cRenderGL* device, const void* vertices, int count) {
+    int format = cRenderGL_GetCurrentShaderFormat();
+    if (format < 0 || count < 0) return false;
+    uint64_t bytes = uint64_t(count) * uint64_t(device->GetVertexSize(format));
+    if (!IsLive(s_VertexBuffers, s_DynVertexBufferID)) {
+        s_DynVertexBufferID = device->AddVertexBuffer(vertices, (unsigned long)bytes);
+        device->SetVertexBuffer(s_DynVertexBufferID);
+        return true;
+    }
+    device->SetVertexBuffer(s_DynVertexBufferID);
+    s_VertexBuffers[s_DynVertexBufferID].SetData(vertices, (unsigned long)bytes, false);
+    return true;
+}
+
+void cRenderGL::DrawArrays(cTopology::Enum topology, const void* vertices, int count) {
+    if (!UploadVertices(this, vertices, count)) return;
+    DrawArrays(topology);
+}
+
+void cRenderGL::DrawIndexed(cTopology::Enum topology, const void* vertices, int vertexCount, const void* indices,
+                            int indexCount, int indexSize) {
+    if (indexCount < 0 || (indexSize != 2 && indexSize != 4)) return;
+    if (!UploadVertices(this, vertices, vertexCount)) return;
+    if (!IsLive(s_IndexBuffers, s_DynIndexBufferID)) {
+        s_DynIndexBufferID = AddIndexBuffer(indices, indexCount, indexSize);
+        SetIndexBuffer(s_DynIndexBufferID);
+    } else {
+        SetIndexBuffer(s_DynIndexBufferID);
+        s_IndexBuffers[s_DynIndexBufferID].SetData(indices, indexCount, indexSize, false);
+    }
+    DrawIndexed(topology);
+}
 
 }  // namespace orvex

@@ -9,6 +9,7 @@
 
 #include "foundation/cList.h"
 #include "foundation/cStr.h"
+#include "render/cVertex.h"
 
 namespace orvex {
 
@@ -33,6 +34,21 @@ bool glExt_IsSupported(const char* name);
 
 extern unsigned int cRenderGL_VertexArray;            // the one vertex array object, bound while the device lives
 extern bool cRenderGL_DrawingIntoFrameBuffer;         // render targets bound: viewport and scissor unscaled
+
+// A sampler-state object; textures apply it when they are bound.
+struct cRenderGL_SAMPLER_STATE {
+    int MinFilter, MagFilter;  // GL values
+    int WrapS, WrapT, WrapR;   // GL values
+    bool Anisotropic;
+    bool MipMapped;
+};
+// Null for an id that is not a sampler state.
+const cRenderGL_SAMPLER_STATE* cRenderGL_GetSamplerState(int id);
+
+// What the resource areas ask of each other.
+const cVertex::Format* cRenderGL_GetVertexFormat(int id);  // null for an unknown id
+int cRenderGL_GetCurrentShaderFormat();                    // -1 without a current shader
+int cRenderGL_GetSamplerUnit(int sampler);                 // of the current shader; -1 for none
 
 // Each resource area forgets its objects; the device's Free calls them in this order.
 void cRenderGL_FreeVertexFormats();

@@ -20,13 +20,6 @@ struct cRenderGL_BLEND_STATE {
     bool Enabled;            // false exactly for One, Zero: blending would change nothing
 };
 
-struct cRenderGL_SAMPLER_STATE {
-    int MinFilter, MagFilter;  // GL values
-    int WrapS, WrapT, WrapR;   // GL values
-    bool Anisotropic;
-    bool MipMapped;
-};
-
 static cList<cRenderGL_DEPTH_STATE> s_DepthStates;
 static cList<cRenderGL_BLEND_STATE> s_BlendStates;
 static cList<cRenderGL_SAMPLER_STATE> s_SamplerStates;
@@ -141,6 +134,10 @@ int cRenderGL::GetSamplerStateID(cFilter::Enum filter, cAddressMode::Enum u, cAd
     }
     s_SamplerStates.Add(state);
     return s_SamplerStates.Count() - 1;
+}
+
+const cRenderGL_SAMPLER_STATE* cRenderGL_GetSamplerState(int id) {
+    return id >= 0 && id < s_SamplerStates.Count() ? &s_SamplerStates[id] : nullptr;
 }
 
 /* ==== cull mode and wireframe ==== */
