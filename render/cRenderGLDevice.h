@@ -9,6 +9,7 @@
 
 #include "foundation/cList.h"
 #include "foundation/cStr.h"
+#include "image/cFormat.h"
 #include "render/cVertex.h"
 
 namespace orvex {
@@ -44,6 +45,28 @@ struct cRenderGL_SAMPLER_STATE {
 };
 // Null for an id that is not a sampler state.
 const cRenderGL_SAMPLER_STATE* cRenderGL_GetSamplerState(int id);
+
+// A texture or render target: one record per id, both areas share the ids.
+struct cRenderGL_TEXTURE {
+    cStr FileName;                 // absolute path; empty for images, render targets and freed ids
+    int SamplerState = -1;         // attached sampler state, -1 none
+    int AppliedSamplerState = -1;  // last set up on the GL object; -1: at the next binding
+    cFormat::Enum Format = cFormat::None;
+    int Width = 0, Height = 0;
+    int Depth = 0;  // 0 for a cube map (and depth buffers), 1 for 1D and 2D, more for 3D
+    int MipMapCount = 1;
+    bool CubeRenderTarget = false;
+    bool RenderTarget = false;
+    GLuint Name = 0;    // texture or renderbuffer; 0 when unloaded
+    GLenum Target = 0;  // GL_TEXTURE_1D...GL_TEXTURE_CUBE_MAP, GL_RENDERBUFFER for depth; 0 when unloaded
+    bool Live = false;  // the id is in use
+
+    // Deletes the texture or renderbuffer; name and target become 0.
+    void DeleteObject();
+};
+cRenderGL_TEXTURE* cRenderGL_GetTexture(int id);  // null for an id not in use
+// Stores a record under the most recently freed id, else a new one.
+int cRenderGL_AddTextureRecord(const cRenderGL_TEXTURE& record);
 
 // What the resource areas ask of each other.
 const cVertex::Format* cRenderGL_GetVertexFormat(int id);  // null for an unknown id
