@@ -128,7 +128,8 @@ void cRenderGL_FreeBuffers() {
     s_DynVertexBufferID = s_DynIndexBufferID = -1;
 }
 
-static GLuint BoundName(const cList<cRenderGL_VERTEX_BUFFER>& buffers, int id) {
+template <class T>
+static GLuint BoundName(const cList<T>& buffers, int id) {
     return IsLive(buffers, id) ? buffers[id].Name : 0;
 }
 
@@ -146,51 +147,49 @@ int cRenderGL::AddIndexBuffer(const void* data, int count, int indexSize) {
     glGenBuffers(1, &record.Name);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, record.Name);
     record.SetData(data, count, indexSize, true);
-    GLuint current = IsLive(s_IndexBuffers, s_CurIndexBufferID) ? s_IndexBuffers[s_CurIndexBufferID].Name : 0;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, current);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, BoundName(s_IndexBuffers, s_CurIndexBufferID));
     return Store(&s_IndexBuffers, &s_IndexBuffersFreeID, record);
 }
 
+// Unbinds the buffer when it is current, forgets it as the dynamic one,
+// deletes it and keeps its id for reuse.
+template <class T>
+static void FreeBuffer(cList<T>* buffers, cList<int>* freeIDs, int id, int* current, int* dynamic, GLenum target) {
+    if (!IsLive(*buffers, id)) return;
+    if (id == *current) {
+        glBindBuffer(target, 0);
+        *current = -1;
+    }
+    if (id == *dynamic) *dynamic = -1;
+    glDeleteBuffers(1, &(*buffers)[id].Name);
+    (*buffers)[id] = T();
+    freeIDs->Add(id);
+}
+
 void cRenderGL::FreeVertexBuffer(int id) {
-    if (!IsLive(s_VertexBuffers, id)) return;
-    if (id == s_CurVertexBufferID) SetVertexBuffer(-1);
-    if (id == s_DynVertexBufferID) s_DynVertexBufferID = -1;
-    glDeleteBuffers(1, &s_VertexBuffers[id].Name);
-    s_VertexBuffers[id] = cRenderGL_VERTEX_BUFFER();
-    s_VertexBuffersFreeID.Add(id);
+    FreeBuffer(&s_VertexBuffers, &s_VertexBuffersFreeID, id, &s_CurVertexBufferID, &s_DynVertexBufferID,
+               GL_ARRAY_BUFFER);
 }
 
 void cRenderGL::FreeIndexBuffer(int id) {
-    if (!IsLive(s_IndexBuffers, id)) return;
-    if (id == s_CurIndexBufferID) SetIndexBuffer(-1);
-    if (id == s_DynIndexBufferID) s_DynIndexBufferID = -1;
-    glDeleteBuffers(1, &s_IndexBuffers[id].Name);
-    s_IndexBuffers[id] = cRenderGL_INDEX_BUFFER();
-    s_IndexBuffersFreeID.Add(id);
+    FreeBuffer(&s_IndexBuffers, &s_IndexBuffersFreeID, id, &s_CurIndexBufferID, &s_DynIndexBufferID,
+               GL_ELEMENT_ARRAY_BUFFER);
 }
 
 /* ==== binding ==== */
 
-void cRenderGL::SetVertexBuffer(int id) {
-    if (id == s_CurVertexBufferID) return;
-    if (!IsLive(s_VertexBuffers, id)) {
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        s_CurVertexBufferID = -1;
-        return;
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, s_VertexBuffers[id].Name);
-    s_CurVertexBufferID = id;
+// A live id is bound and becomes current; any other binds no buffer.
+template <class T>
+static void BindBuffer(const cList<T>& buffers, int id, int* current, GLenum target) {
+    if (id == *current) return;
+    bool live = IsLive(buffers, id);
+    glBindBuffer(target, live ? buffers[id].Name : 0);
+    *current = live ? id : -1;
 }
 
+void cRenderGL::SetVertexBuffer(int id) { BindBuffer(s_VertexBuffers, id, &s_CurVertexBufferID, GL_ARRAY_BUFFER); }
 void cRenderGL::SetIndexBuffer(int id) {
-    if (id == s_CurIndexBufferID) return;
-    if (!IsLive(s_IndexBuffers, id)) {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        s_CurIndexBufferID = -1;
-        return;
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_IndexBuffers[id].Name);
-    s_CurIndexBufferID = id;
+    BindBuffer(s_IndexBuffers, id, &s_CurIndexBufferID, GL_ELEMENT_ARRAY_BUFFER);
 }
 
 /* ==== draws ==== */

@@ -395,10 +395,9 @@ bool cRenderGL::ScreenShot(cImage* image) {
     if (width <= 0 || height <= 0) return false;
     width *= cRender::PixelsPerPoint;
     height *= cRender::PixelsPerPoint;
-    cImage shot;
-    if (!shot.Create(cFormat::Rgb8, width, height, 1, 1)) return false;
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, shot.Pixels);
-    return image->Copy(shot);
+    if (!image->Create(cFormat::Rgb8, width, height, 1, 1)) return false;
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image->Pixels);
+    return true;
 }
 
 }  // namespace orvex

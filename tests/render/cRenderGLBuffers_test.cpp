@@ -54,6 +54,11 @@ std::vector<cVertex::PositionColored> Corners(uint32_t color) {
 }  // namespace
 
 TEST_F(Buffers, FormatsOfSixteenAttributesRegisterSeventeenDoNot) {
+    // The built-in formats took ids 0 to 12 in table order at start.
+    for (int i = 0; i < cVertex::BuiltInCount; i++) {
+        EXPECT_EQ(*cVertex::BuiltIns[i].FormatID, i);
+        EXPECT_EQ(cRender::GetVertexSize(i), cVertex::BuiltIns[i].Size);
+    }
     cVertex::Format format;
     for (int i = 0; i < 16; i++) format.Add("", cVertexUsage::Custom, cVertexType::Float, 1);
     EXPECT_EQ(cRender::AddVertexFormat(format), cVertex::BuiltInCount);

@@ -200,6 +200,9 @@ TEST_F(Shaders, ReflectionSortsSamplersAndSeparatesConstants) {
 
     // User constants: any name that is not exactly an automatic one; an
     // array without its "[0]".
+    EXPECT_STREQ(cRender::AutoConst::ToString(cRender::AutoConst::TimeSec), "g_TimeSec");
+    EXPECT_EQ(cRender::AutoConst::ToString(cRender::AutoConst::Count), nullptr);
+    EXPECT_EQ(cRender::AutoConst::FromString("g_TextureMatrix3"), 20);
     EXPECT_GE(cRender::GetShaderConstID(id, "G_TimeSec", nullptr), 0);
     EXPECT_EQ(cRender::GetShaderConstID(id, "g_TimeSec", nullptr), -1);
     EXPECT_EQ(cRender::GetShaderConstID(id, "g_WorldMatrix", nullptr), -1);

@@ -7,9 +7,13 @@
 
 #include "image/cImage.h"
 #include "io/cIO.h"
+#include "platform/cLinuxMain.h"
 #include "render/cRenderGL.h"
 #include "tests/render/GLDevice.h"
 #include "tests/support/LogDialog.h"
+
+// After the engine's headers: X's headers define plain words as macros.
+#include <gtk/gtk.h>
 
 using namespace orvex;
 using orvex_test::GLDevice;
@@ -251,6 +255,15 @@ TEST_F(Textures, UpdatesWriteRectanglesThatFit) {
     EXPECT_EQ(texels[(2 * 4 + 2) * 4], source.Pixels[(2 * 4 + 2) * 4]);
     EXPECT_EQ(texels[(3 * 4 + 3) * 4 + 3], source.Pixels[(3 * 4 + 3) * 4 + 3]);
     EXPECT_EQ(texels[(1 * 4 + 1) * 4], 200);
+
+    // A rectangle reaching past the image is cut to it, and the cut image no
+    // longer covers the rectangle: skipped.
+    cImage full(cFormat::Rgba8, 4, 4, 1, 1);
+    memset(full.Pixels, 77, 64);
+    cList<cRect> past;
+    past.Add(cRect(3, 0, 5, 2));
+    cRender::UpdateTexture(id, full, past);
+    EXPECT_EQ(TexelsRgba(4, 4)[3 * 4], 0);
 }
 
 TEST_F(Textures, FileTexturesAreSharedUnloadedAndReloaded) {
@@ -286,4 +299,30 @@ TEST_F(Textures, FileTexturesAreSharedUnloadedAndReloaded) {
     LogDialogAnswer answer;
     EXPECT_EQ(cRender::GetTextureID("Missing.png", -1), -1);
     EXPECT_EQ(answer.Count(), 1);  // the file layer says it cannot load the file
+}
+
+TEST_F(Textures, AScreenShotHoldsTheClientAreaBottomRowFirst) {
+    // The client size comes from the platform's drawing area: a widget that
+    // is never shown, given the pbuffer's size.
+    GtkWidget* area = gtk_drawing_area_new();
+    g_object_ref_sink(area);
+    area->allocation.width = 64;
+    area->allocation.height = 64;
+    cLinuxMain_DrawingArea = area;
+    ClearTo(0x102030FF);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 64, 1);  // the bottom row
+    ClearTo(0xC0B0A0FF);
+    glDisable(GL_SCISSOR_TEST);
+    cImage shot;
+    bool taken = cRender::ScreenShot(&shot);
+    cLinuxMain_DrawingArea = nullptr;
+    g_object_unref(area);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(shot.Format, cFormat::Rgb8);
+    EXPECT_EQ(shot.Width, 64);
+    EXPECT_EQ(shot.Height, 64);
+    const unsigned char bottom[3] = {0xC0, 0xB0, 0xA0}, above[3] = {0x10, 0x20, 0x30};
+    EXPECT_EQ(memcmp(shot.Pixels + 63 * 3, bottom, 3), 0);
+    EXPECT_EQ(memcmp(shot.Pixels + 64 * 3, above, 3), 0);
 }
