@@ -28,9 +28,10 @@ Sections, each with its own source file:
   folders, searches    cIOFolders.cpp
   file-dialog folders  cIODialogFolders.cpp
   ZIP archives         cZip*.cpp (SourceZip in io/cZip.h)
+  file dialogs         cIODialogs.cpp (choosers in platform/cFileDialog.cpp)
   desktop services     cIODesktop.cpp
   codecs               cIOCodecs.cpp (registry), cIOBuiltInCodecs.cpp
-  image files          cIOImages.cpp
+  image files          cIOImages.cpp, cIOScreenShot.cpp
 ================================================================================
 */
 class cIO {
@@ -142,6 +143,55 @@ public:
     static cStr GetFileDialogInitialFolder(const char* kind);
     static bool GetFileDialogPrefExists(const char* kind);
 
+    // --- file dialogs (cIODialogs.cpp) -------------------------------------
+    // The platform's modal choosers (platform/cFileDialog.h): extensions
+    // without dots, kind naming the remembered folder the dialog opens in and
+    // that an accepted choice updates, file proposed in that folder. True
+    // when the user accepted, the choice then absolute in result.
+
+    // Remembered paths and files of the asset dialogs. A path may be relative
+    // to the default folder; a file is a path a dialog returned. Setters copy
+    // (null reads as empty).
+    static void SetImageDialogInitialPath(const char* path);
+    static void SetImageDialogInitialFile(const char* file);
+    static void SetSoundDialogInitialPath(const char* path);
+    static void SetSoundDialogInitialFile(const char* file);
+    static void SetXmlDialogInitialPath(const char* path);
+    static void SetXmlDialogInitialFile(const char* file);
+    static void SetModelAnimCameraBspDialogsInitialPath(const char* path);
+    static void SetModelDialogInitialFile(const char* file);
+    static void SetAnimDialogInitialFile(const char* file);
+    static void SetCameraDialogInitialFile(const char* file);
+    static void SetBspDialogInitialFile(const char* file);
+    static const cStr& GetImageDialogInitialPath();
+    static const cStr& GetImageDialogInitialFile();
+    static const cStr& GetSoundDialogInitialPath();
+    static const cStr& GetSoundDialogInitialFile();
+    static const cStr& GetXmlDialogInitialPath();
+    static const cStr& GetXmlDialogInitialFile();
+    static const cStr& GetModelAnimCameraBspDialogsInitialPath();
+
+    // Open one file (result emptied first) or several.
+    static bool LoadFileDialog(const char* title, const cList<cStr>& extensions, cStr* result, const char* kind,
+                               const char* file);
+    static bool LoadFileDialog(const char* title, const cList<cStr>& extensions, cList<cStr>* results,
+                               const char* kind, const char* file);
+    // Save with defaultExtension preselected; a name without one of the
+    // extensions gets the chosen one. result is left alone on cancel.
+    static bool SaveFileDialog(const char* title, const cList<cStr>& extensions, cStr* result, const char* kind,
+                               const char* defaultExtension, const char* file);
+    static bool SelectFolderDialog(const char* title, cStr* result, const char* folder);
+
+    // Open an image (any registered image extension) or a "wav" sound where
+    // the last pick was, proposing that file. The pick is remembered and comes
+    // back relative to the default folder when it lies inside it; cancelling
+    // empties result and remembers nothing.
+    static bool LoadImageDialog(cStr* result);
+    static bool LoadSoundDialog(cStr* result);
+    // Save an image: proposes the last image's base name with the first
+    // registered extension. The result stays absolute.
+    static bool SaveImageDialog(cStr* result);
+
     // --- ZIP archives (cZipRead.cpp, cZipMount.cpp, cZipWrite.cpp) ---------
 
     // Mounts an archive as a read-only source whose relative paths are looked
@@ -165,9 +215,35 @@ public:
 
     // --- desktop services (cIODesktop.cpp) ---------------------------------
 
-    // Puts a text on the clipboard. Bytes that are not UTF-8 become U+FFFD;
-    // without a display nothing happens.
-    static void CopyToClipboard(const char* text);
+    // Starts a program without waiting, or opens a document or URL with the
+    // desktop's opener ("xdg-open"): PDF files and http, https and ftp URLs go
+    // to the opener, and so does a program that cannot be started. path is
+    // one argument whatever it holds; arguments (may be null) is split by
+    // shell rules, and broken quoting gives false. The last argument has no
+    // effect: nothing waits for the program.
+    static bool Exec(const char* path, const char* arguments, bool wait);
+    // Opens a folder or file (made absolute) with the desktop's opener.
+    static bool Explore(const char* path);
+    // True when a running process's program name equals name without case.
+    static bool CheckProcessInMemory(const char* name);
+
+    // The desktop clipboard; each is false without a display.
+    // Text: bytes that are not UTF-8 become U+FFFD.
+    static bool CopyToClipboard(const char* text);
+    // Empties text first; false when the clipboard holds no text.
+    static bool CopyFromClipboard(cStr* text);
+    // The first level of R8 (as grey), Rgb8 or Rgba8 images, block formats
+    // uncompressed first; other formats are refused.
+    static bool CopyToClipboard(const cImage& image);
+    // Frees image first; an RGB picture of 8-bit samples arrives as Rgb8 or
+    // Rgba8 by its channels, first stored row its bottom row.
+    static bool CopyFromClipboard(cImage* image);
+
+    // Replaces the process by a new run of the program, without the current
+    // arguments and without saving anything; returns -1 only when that fails.
+    static int RestartThisApplication();
+    // Empty for a null name or a variable that is not set.
+    static cStr GetEnvironmentVariable(const char* name);
 
     // --- codecs (cIOCodecs.cpp) --------------------------------------------
     // Four families, each an interface and a registry of {extension, codec}
@@ -227,6 +303,13 @@ public:
     // Without a list the first difference ends the comparison; with one,
     // every differing pixel (x, row counted from the top) is appended.
     static bool CompareImages(const char* first, const char* second, int tolerance, cList<cVec2>* differences);
+
+    // --- screenshots (cIOScreenShot.cpp) -----------------------------------
+
+    // Asks for a name in the image save dialog, proposing the date and time
+    // (':' made '-') followed by suffix (may be null) in the folder of the
+    // last screenshot (the user folder at first), and saves the image there.
+    static void SaveScreenShot(const cImage& image, const char* suffix);
 };
 
 /*

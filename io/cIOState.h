@@ -41,6 +41,19 @@ void cIO_SetDefaultWriteFolder(const char* writePath);
 // Source 0, or null before start-up made it.
 cIO::SourceFolder* cIO_DefaultSource();
 
+// Remembered paths and files of the file dialogs (cIODialogs.cpp).
+extern cStr cIO_ImageDialogInitialPath;
+extern cStr cIO_ImageDialogInitialFile;
+extern cStr cIO_SoundDialogInitialPath;
+extern cStr cIO_SoundDialogInitialFile;
+extern cStr cIO_XmlDialogInitialPath;
+extern cStr cIO_XmlDialogInitialFile;
+extern cStr cIO_ModelAnimCameraBspDialogsInitialPath;
+extern cStr cIO_ModelDialogInitialFile;
+extern cStr cIO_AnimDialogInitialFile;
+extern cStr cIO_CameraDialogInitialFile;
+extern cStr cIO_BspDialogInitialFile;
+
 // True for "http://", "https://" and "ftp://" paths, any case.
 bool cIO_PathIsURL(const char* path);
 

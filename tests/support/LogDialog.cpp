@@ -32,8 +32,7 @@ LogDialogView::~LogDialogView() {
     if (m_Window) g_signal_handler_disconnect(m_Window, m_Handler);
 }
 
-// Depth-first walk over the ordinary children, in packing order.
-static void CollectWidgets(GtkWidget* widget, GType type, std::vector<GtkWidget*>* found) {
+void CollectWidgets(GtkWidget* widget, GType type, std::vector<GtkWidget*>* found) {
     if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type)) found->push_back(widget);
     if (!GTK_IS_CONTAINER(widget)) return;
     GList* children = gtk_container_get_children(GTK_CONTAINER(widget));

@@ -15,6 +15,8 @@
 // by itself and no guard sees anything (see HasDisplay).
 #pragma once
 
+#include <glib-object.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +41,10 @@ struct LogDialogSeen {
 
     bool IsSensitive(const char* label) const;
 };
+
+// Every widget of that type in the tree of widget, itself included: a
+// depth-first walk over the ordinary children, in packing order.
+void CollectWidgets(GtkWidget* widget, GType type, std::vector<GtkWidget*>* found);
 
 /*
 ================================================================================

@@ -1,0 +1,11 @@
+// The process check: whether a program of a given name runs on the machine.
+#pragma once
+
+namespace orvex {
+
+// True when a running process's program name (its first command-line
+// argument after the last '/') equals name without case. Reads /proc; false
+// when it cannot be read.
+bool cLinuxMain_CheckProcessInMemory(const char* name);
+
+}  // namespace orvex

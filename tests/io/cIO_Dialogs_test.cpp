@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "foundation/cPause.h"
+#include "foundation/cTimer.h"
+#include "image/cImage.h"
+#include "io/cIO.h"
+#include "tests/io/FileLayerTestUtil.h"
+#include "tests/support/DialogAnswer.h"
+#include "tests/support/ExternalTool.h"
+#include "tests/support/TestDataFolder.h"
+
+using namespace orvex;
+using namespace orvex_test;
+
+namespace {
+
+struct cIODialogs : testing::Test {
+    std::string data = TestDataFolder();
+    std::string outside;  // shares no first folder with the data folder
+
+    void SetUp() override {
+        if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+        char name[] = "/var/tmp/orvex-dialogs-XXXXXX";
+        ASSERT_TRUE(mkdtemp(name));
+        outside = name;
+    }
+    void TearDown() override {
+        if (!outside.empty()) RunTool({"rm", "-rf", outside});
+    }
+};
+
+ChooserReply Pick(const std::string& path) {
+    ChooserReply reply;
+    reply.Select = {path};
+    return reply;
+}
+
+ChooserReply Type(const std::string& name) {
+    ChooserReply reply;
+    reply.Name = name;
+    return reply;
+}
+
+ChooserReply Cancel() {
+    ChooserReply reply;
+    reply.Accept = false;
+    return reply;
+}
+
+}  // namespace
+
+TEST_F(cIODialogs, ImageOpenStartsInTexturesThenWhereTheLastPickWas) {
+    std::string away = outside + "/y/a.png", inside = data + "/Textures/in.png";
+    ASSERT_TRUE(WriteTree(away, "x") && WriteTree(inside, "x"));
+    ChooserAnswer answer;
+    answer.Replies = {Pick(away), Pick(inside), Cancel()};
+    bool filterRight = false;
+    answer.OnShown = [&](GtkFileChooser* chooser) {
+        filterRight = ChooserAnswer::FilterShows(chooser, "/z/b.PNG") && ChooserAnswer::FilterShows(chooser, "/z/b.dds") &&
+                      !ChooserAnswer::FilterShows(chooser, "/z/b.wav");
+    };
+
+    cStr result;
+    EXPECT_TRUE(cIO::LoadImageDialog(&result));
+    EXPECT_EQ(answer.Last().Title, "Load Image File");
+    EXPECT_EQ(answer.Last().Folder, data + "/Textures");
+    EXPECT_TRUE(filterRight);
+    EXPECT_EQ(result, away.c_str());
+
+    EXPECT_TRUE(cIO::LoadImageDialog(&result));
+    EXPECT_EQ(answer.Last().Folder, outside + "/y");
+    EXPECT_EQ(answer.Last().FileName, away);
+    EXPECT_EQ(result, "Textures/in.png");
+
+    result = "left over";
+    EXPECT_FALSE(cIO::LoadImageDialog(&result));
+    EXPECT_EQ(answer.Last().FileName, inside);
+    EXPECT_TRUE(result.IsEmpty());
+    EXPECT_EQ(cIO::GetImageDialogInitialFile(), inside.c_str());
+    EXPECT_EQ(cIO::GetImageDialogInitialPath(), (data + "/Textures/").c_str());
+    EXPECT_TRUE(cPause::GetSystemPause());
+}
+
+TEST_F(cIODialogs, ImageSaveProposesTheLastBaseNameWithTheFirstExtension) {
+    MakeFolders(outside + "/Textures");
+    cIO::SetImageDialogInitialFile((outside + "/shot.final.png").c_str());
+    ChooserAnswer answer;
+    answer.Replies = {Type("Textures/saved.png")};
+    answer.Replies[0].Choice = "Png";
+
+    cStr result;
+    EXPECT_TRUE(cIO::SaveImageDialog(&result));
+    const cList<cIO::ImageCodecInfo>& codecs = cIO::GetImageCodecs();
+    ASSERT_GT(codecs.Count(), 1);
+    EXPECT_EQ(answer.Last().Title, "Save Image File");
+    EXPECT_EQ(answer.Last().FileName, outside + "/shot." + codecs[0].Extension.Ptr());
+    EXPECT_EQ(answer.Last().Choices.size(), size_t(codecs.Count()));
+    EXPECT_EQ(answer.Last().Choices[0], codecs[0].Extension.Ptr());
+    EXPECT_EQ(result, (outside + "/Textures/saved.png").c_str());
+    EXPECT_EQ(cIO::GetImageDialogInitialFile(), result);
+    EXPECT_EQ(cIO::GetImageDialogInitialPath(), (outside + "/Textures/").c_str());
+}
+
+TEST_F(cIODialogs, SoundOpenOffersWaveFilesInSounds) {
+    MakeFolders(data + "/Sounds");
+    ChooserAnswer answer;
+    bool filterRight = false;
+    answer.OnShown = [&](GtkFileChooser* chooser) {
+        filterRight = ChooserAnswer::FilterShows(chooser, "/z/a.WAV") && !ChooserAnswer::FilterShows(chooser, "/z/a.png");
+    };
+    cStr result("left over");
+    EXPECT_FALSE(cIO::LoadSoundDialog(&result));
+    EXPECT_EQ(answer.Last().Title, "Load Sound File");
+    EXPECT_EQ(answer.Last().Folder, data + "/Sounds");
+    EXPECT_TRUE(filterRight);
+    EXPECT_TRUE(result.IsEmpty());
+    EXPECT_EQ(cIO::GetSoundDialogInitialPath(), "Sounds");
+    EXPECT_TRUE(cIO::GetSoundDialogInitialFile().IsEmpty());
+}
+
+TEST_F(cIODialogs, ScreenShotProposesADatedNameAndSavesWhereChosen) {
+    ASSERT_NO_FATAL_FAILURE(FakeXdgUserDir(data, "echo \"" + data + "/docs/\"\n"));
+    MakeFolders(data + "/docs/sub");
+    cTimer_LocalDate = "Monday, 07 March 2022";
+    cTimer_LocalTime = "09:05:07";
+    cImage image(cFormat::Rgb8, 2, 2, 1, 1);
+    for (int i = 0; i < 12; i++) image.Pixels[i] = (unsigned char)(i * 20);
+    ChooserAnswer answer;
+    answer.Replies = {Type("sub/shot.png"), Cancel()};
+
+    cIO::SaveScreenShot(image, "_x");
+    EXPECT_EQ(answer.Last().FileName, data + "/docs/Monday, 07 March 2022 09-05-07_x." +
+                                          cIO::GetImageCodecs()[0].Extension.Ptr());
+    std::string saved = ReadText(data + "/docs/sub/shot.png");
+    EXPECT_EQ(saved.substr(0, 4), "\x89PNG");
+
+    cIO::SaveScreenShot(image, nullptr);
+    EXPECT_EQ(answer.Last().Folder, data + "/docs/sub");
+    EXPECT_EQ(answer.Last().FileName,
+              data + "/docs/sub/Monday, 07 March 2022 09-05-07." + cIO::GetImageCodecs()[0].Extension.Ptr());
+    EXPECT_EQ(answer.Count(), 2);
+}
