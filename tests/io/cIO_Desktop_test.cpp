@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "io/cIO.h"
 #include "io/cIOState.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/PrivateDisplay.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -57,7 +59,17 @@ struct cIODesktop : testing::Test {
     }
 };
 
-bool HasDisplay() { return gdk_display_get_default() != nullptr; }
+// The clipboard belongs to the whole X server, on which other test programs
+// run at the same time: these tests get a server of their own.
+struct cIODesktopClipboard : testing::Test {
+    std::unique_ptr<PrivateDisplay> display;
+
+    void SetUp() override {
+        if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+        display = std::make_unique<PrivateDisplay>();
+        if (!display->IsOpen()) GTEST_SKIP() << "needs Xvfb";
+    }
+};
 
 std::string ClipboardText() {
     gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
@@ -171,8 +183,7 @@ Clipboard
 ================================================================================
 */
 
-TEST(cIODesktopClipboard, TextRoundTripMendsBytesThatAreNotUtf8) {
-    if (!HasDisplay()) GTEST_SKIP() << "needs a display";
+TEST_F(cIODesktopClipboard, TextRoundTripMendsBytesThatAreNotUtf8) {
     EXPECT_TRUE(cIO::CopyToClipboard("line 1\r\nline 2"));
     EXPECT_EQ(ClipboardText(), "line 1\r\nline 2");
     EXPECT_TRUE(cIO::CopyToClipboard("caf\xE9"));
@@ -192,8 +203,7 @@ static cImage Numbered(cFormat::Enum format, int width, int height) {
 
 static GdkPixbuf* ClipboardPixbuf() { return gtk_clipboard_wait_for_image(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD)); }
 
-TEST(cIODesktopClipboard, ImagesTravelTopRowFirstAndComeBackBottomUp) {
-    if (!HasDisplay()) GTEST_SKIP() << "needs a display";
+TEST_F(cIODesktopClipboard, ImagesTravelTopRowFirstAndComeBackBottomUp) {
     for (cFormat::Enum format : {cFormat::Rgb8, cFormat::Rgba8}) {
         cImage image = Numbered(format, 3, 2);
         int channels = cFormat::ChannelCount(format);
@@ -221,8 +231,7 @@ TEST(cIODesktopClipboard, ImagesTravelTopRowFirstAndComeBackBottomUp) {
     EXPECT_TRUE(text.IsEmpty());
 }
 
-TEST(cIODesktopClipboard, GreyBlockAndDeepImages) {
-    if (!HasDisplay()) GTEST_SKIP() << "needs a display";
+TEST_F(cIODesktopClipboard, GreyBlockAndDeepImages) {
     cImage grey = Numbered(cFormat::R8, 5, 3);  // rows of 5 bytes: no padding to lean on
     ASSERT_TRUE(cIO::CopyToClipboard(grey));
     cImage back;

@@ -1,0 +1,65 @@
+#include "tests/support/PrivateDisplay.h"
+
+#include <gtk/gtk.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace orvex_test {
+
+static GPid s_Server = 0;
+static pid_t s_Owner = 0;  // a forked child must not end its parent's server
+
+static void EndServer() {
+    if (s_Owner != getpid()) return;
+    kill(s_Server, SIGTERM);
+    waitpid(s_Server, nullptr, 0);
+}
+
+// The display number the server writes to its standard output once it
+// listens; empty when it does not within 10 s.
+static std::string ReadDisplayNumber(int fd) {
+    std::string number;
+    struct pollfd wait = {fd, POLLIN, 0};
+    char c;
+    while (poll(&wait, 1, 10000) > 0 && read(fd, &c, 1) == 1 && c != '\n') number += c;
+    return number;
+}
+
+// A test program that crashes or is stopped takes its server along.
+static void EndWithParent(gpointer) { prctl(PR_SET_PDEATHSIG, SIGTERM); }
+
+static GdkDisplay* StartServer() {
+    char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>("1"),
+                    const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("640x480x24"),
+                    const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
+    int out = -1;
+    GSpawnFlags flags = GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDERR_TO_DEV_NULL);
+    if (!g_spawn_async_with_pipes(nullptr, argv, nullptr, flags, EndWithParent, nullptr, &s_Server, nullptr, &out, nullptr,
+                                  nullptr))
+        return nullptr;
+    s_Owner = getpid();
+    atexit(EndServer);
+    std::string number = ReadDisplayNumber(out);
+    close(out);
+    return number.empty() ? nullptr : gdk_display_open((":" + number).c_str());
+}
+
+PrivateDisplay::PrivateDisplay() {
+    if (!gdk_display_get_default()) return;
+    static GdkDisplay* display = StartServer();
+    if (!display) return;
+    m_Previous = gdk_display_get_default();
+    gdk_display_manager_set_default_display(gdk_display_manager_get(), display);
+}
+
+PrivateDisplay::~PrivateDisplay() {
+    if (m_Previous) gdk_display_manager_set_default_display(gdk_display_manager_get(), m_Previous);
+}
+
+}  // namespace orvex_test
