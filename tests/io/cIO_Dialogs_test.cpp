@@ -2,6 +2,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "foundation/cPause.h"
@@ -11,6 +12,7 @@
 #include "tests/io/FileLayerTestUtil.h"
 #include "tests/support/DialogAnswer.h"
 #include "tests/support/ExternalTool.h"
+#include "tests/support/PrivateDisplay.h"
 #include "tests/support/TestDataFolder.h"
 
 using namespace orvex;
@@ -18,12 +20,17 @@ using namespace orvex_test;
 
 namespace {
 
+// Choosers show on an X server of the test's own, out of reach of other
+// test programs' typing.
 struct cIODialogs : testing::Test {
     std::string data = TestDataFolder();
     std::string outside;  // shares no first folder with the data folder
+    std::unique_ptr<PrivateDisplay> display;
 
     void SetUp() override {
         if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+        display = std::make_unique<PrivateDisplay>();
+        if (!display->IsOpen()) GTEST_SKIP() << "needs Xvfb";
         char name[] = "/var/tmp/orvex-dialogs-XXXXXX";
         ASSERT_TRUE(mkdtemp(name));
         outside = name;

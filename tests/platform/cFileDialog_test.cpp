@@ -4,12 +4,17 @@
 #include <gtk/gtk.h>
 #include <sys/stat.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "foundation/cPause.h"
 #include "io/cIO.h"
 #include "platform/cLinuxMain.h"
+#include "platform/cLinuxMain_Keys.h"
 #include "tests/support/DialogAnswer.h"
+#include "tests/support/InputQueue.h"
+#include "tests/support/PrivateDisplay.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -25,11 +30,16 @@ cList<cStr> List(std::initializer_list<const char*> texts) {
     return list;
 }
 
+// Choosers show on an X server of the test's own: on the shared one another
+// test program's typing would land in the focused chooser's name field.
 struct Chooser : testing::Test {
     std::string files = orvex_test::TestDataFolder() + "/files";
+    std::unique_ptr<orvex_test::PrivateDisplay> display;
 
     void SetUp() override {
         if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+        display = std::make_unique<orvex_test::PrivateDisplay>();
+        if (!display->IsOpen()) GTEST_SKIP() << "needs Xvfb";
         orvex_test::MakeFolders(files + "/sub");
         cPause::SetSystemPause(false);
     }
@@ -234,4 +244,35 @@ TEST_F(Chooser, FolderStartsInTheFolderMadeAbsoluteAndReturnsThePick) {
     EXPECT_FALSE(cLinuxMain_SelectFolderDialog("Folder", &result, "files"));
     EXPECT_EQ(result, (files + "/sub").c_str());
     EXPECT_TRUE(cPause::GetSystemPause());
+}
+
+/*
+================================================================================
+Every dialog
+================================================================================
+*/
+
+// The chooser swallows the release of a key held when it opens: each dialog
+// queues one key-up for it afterwards, and sets the system pause.
+TEST_F(Chooser, KeyHeldAtOpeningIsReleasedOnceAfterwards) {
+    std::function<bool(cStr*)> dialogs[] = {
+        [](cStr* r) { return cLinuxMain_LoadFileDialog("Open", List({"png"}), r, nullptr, "Keys", ""); },
+        [](cStr* r) { return cLinuxMain_SaveFileDialog("Save", List({"png"}), r, "Keys", "png", "a"); },
+        [](cStr* r) { return cLinuxMain_SelectFolderDialog("Folder", r, ""); },
+    };
+    for (auto& dialog : dialogs) {
+        cPause::SetSystemPause(false);
+        cInput::FreeEvents();
+        cLinuxMain_GetKeyTables().Repeated[40] = true;
+        bool heldWhileShown = false;
+        ChooserAnswer answer;
+        answer.OnShown = [&](GtkFileChooser*) { heldWhileShown = cLinuxMain_GetKeyTables().Repeated[40]; };
+        cStr result;
+        EXPECT_FALSE(dialog(&result));
+        EXPECT_EQ(answer.Count(), 1);
+        EXPECT_TRUE(heldWhileShown);
+        EXPECT_EQ(orvex_test::TakeDescribed(), std::vector<std::string>{"key 40 up"});
+        EXPECT_FALSE(cLinuxMain_GetKeyTables().Repeated[40]);
+        EXPECT_TRUE(cPause::GetSystemPause());
+    }
 }

@@ -13,6 +13,7 @@
 namespace orvex_test {
 
 static GPid s_Server = 0;
+static std::string s_Name;  // ":<number>" once the server listens
 static pid_t s_Owner = 0;  // a forked child must not end its parent's server
 
 static void EndServer() {
@@ -36,7 +37,7 @@ static void EndWithParent(gpointer) { prctl(PR_SET_PDEATHSIG, SIGTERM); }
 
 static GdkDisplay* StartServer() {
     char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>("1"),
-                    const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("640x480x24"),
+                    const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("1280x1024x24"),
                     const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
     int out = -1;
     GSpawnFlags flags = GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDERR_TO_DEV_NULL);
@@ -47,7 +48,9 @@ static GdkDisplay* StartServer() {
     atexit(EndServer);
     std::string number = ReadDisplayNumber(out);
     close(out);
-    return number.empty() ? nullptr : gdk_display_open((":" + number).c_str());
+    if (number.empty()) return nullptr;
+    s_Name = ":" + number;
+    return gdk_display_open(s_Name.c_str());
 }
 
 PrivateDisplay::PrivateDisplay() {
@@ -57,6 +60,8 @@ PrivateDisplay::PrivateDisplay() {
     m_Previous = gdk_display_get_default();
     gdk_display_manager_set_default_display(gdk_display_manager_get(), display);
 }
+
+const char* PrivateDisplay::Name() const { return s_Name.c_str(); }
 
 PrivateDisplay::~PrivateDisplay() {
     if (m_Previous) gdk_display_manager_set_default_display(gdk_display_manager_get(), m_Previous);

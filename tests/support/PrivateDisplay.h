@@ -1,7 +1,8 @@
-// A display of the test program's own: a second Xvfb server made GDK's
-// default display while the guard lives. Tests of what the whole X server
-// shares (the clipboard) use it, since the test programs run side by side on
-// one server.
+// A display of the test program's own: a second Xvfb server (1280 x 1024)
+// made GDK's default display while the guard lives. Tests of what the whole
+// X server shares (the clipboard, the keyboard focus and the pointer) use it,
+// since the test programs run side by side on one server, and another
+// program's typing or clicks would reach their windows.
 //
 //   orvex_test::PrivateDisplay display;
 //   if (!display.IsOpen()) GTEST_SKIP() << "needs Xvfb";
@@ -25,6 +26,8 @@ public:
 
     // False when the server could not be started or opened.
     bool IsOpen() const { return m_Previous != nullptr; }
+    // The server's display name (":<number>"), for tools run against it.
+    const char* Name() const;
 
 private:
     GdkDisplay* m_Previous = nullptr;
