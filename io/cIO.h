@@ -4,6 +4,7 @@
 // globals of its source files.
 #pragma once
 
+#include "foundation/cColor.h"
 #include "foundation/cFile.h"
 #include "foundation/cList.h"
 #include "foundation/cStr.h"
@@ -30,6 +31,7 @@ Sections, each with its own source file:
   ZIP archives         cZip*.cpp (SourceZip in io/cZip.h)
   file dialogs         cIODialogs.cpp (choosers in platform/cFileDialog.cpp)
   desktop services     cIODesktop.cpp
+  text-entry dialogs   cIOInputString.cpp, cIOTextDialog.cpp
   codecs               cIOCodecs.cpp (registry), cIOBuiltInCodecs.cpp
   image files          cIOImages.cpp, cIOScreenShot.cpp
 ================================================================================
@@ -244,6 +246,35 @@ public:
     static int RestartThisApplication();
     // Empty for a null name or a variable that is not set.
     static cStr GetEnvironmentVariable(const char* name);
+
+    // --- text-entry dialogs (cIOInputString.cpp, cIOTextDialog.cpp) -------
+    // Modal GTK windows for text while the engine's widgets are on screen.
+    // Afterwards key-ups are queued for keys still held and the input events
+    // queued meanwhile are discarded, so that nothing typed into them reaches
+    // the widgets. They leave the system pause alone. Without a display they
+    // show nothing and give false.
+
+    // The colours of a dialog's text field, used instead of the theme's
+    // when Custom is set.
+    struct InputColors {
+        bool Custom;
+        cColor Background;
+        cColor Foreground;
+    };
+    static InputColors InputStringColors;
+    static InputColors InputTextColors;
+
+    // A borderless one-line entry at point (x, y) of the view, y counted from
+    // its bottom, holding text all selected. Return, keypad Enter, its "ok"
+    // button and a click outside it accept (text replaced, true); Esc gives
+    // false. A mouse button held when it opens counts once released. The
+    // last argument is not read here.
+    static bool InputString(int x, int y, cStr* text, int unused);
+    // A multi-line text window of width x height pixels centred at (x, y) of
+    // the main window's client area, y counted from its bottom, -1 meaning
+    // the middle. Return breaks the line; "OK" takes the text (true), Esc and
+    // "Cancel" leave it. A null title gives a window without decoration.
+    static bool InputText(int x, int y, int width, int height, cStr* text, const char* title);
 
     // --- codecs (cIOCodecs.cpp) --------------------------------------------
     // Four families, each an interface and a registry of {extension, codec}

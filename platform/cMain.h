@@ -29,6 +29,10 @@ void cMain_SetWindowTitle(const char* title);
 // Leaves the GTK main loop.
 void cMain_Quit();
 
+// Sets cMain_Title to text followed by the build tag, and the window's title
+// to that (cMainTitle.cpp).
+void cMain_SetTitle(const char* text);
+
 // --- application callbacks, in the order the platform layer calls them ---
 
 // After GTK and the crash handler are set up; no window exists yet.

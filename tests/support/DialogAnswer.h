@@ -9,7 +9,7 @@
 //   EXPECT_EQ(answer.Last().Folder, "/data/Textures");
 //
 //   orvex_test::WindowWatch watch("cIO_TextDialog", [](GtkWidget* window) {
-//       orvex_test::SendKey(window, GDK_KEY_Escape);
+//       orvex_test::SendKey(window, GDK_Escape);
 //   });
 //
 // Windows need a display (the tests run under Xvfb).
