@@ -341,6 +341,10 @@ public:
     // (':' made '-') followed by suffix (may be null) in the folder of the
     // last screenshot (the user folder at first), and saves the image there.
     static void SaveScreenShot(const cImage& image, const char* suffix);
+    // Reads the client area back from the renderer and saves it as Rgb8
+    // through SaveScreenShot; an empty client area (or no renderer) saves
+    // nothing and shows no dialog.
+    static void MakeAndSaveScreenShot();
 };
 
 /*

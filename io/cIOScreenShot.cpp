@@ -1,6 +1,9 @@
-// Screenshots: the dated name proposed in the image save dialog.
+// Screenshots: the client area read back, and the dated name proposed in
+// the image save dialog.
 #include "foundation/cTimer.h"
+#include "image/cImage.h"
 #include "io/cIOState.h"
+#include "render/cRender.h"
 
 namespace orvex {
 
@@ -27,6 +30,16 @@ void cIO::SaveScreenShot(const cImage& image, const char* suffix) {
     if (!SaveImageDialog(&chosen)) return;
     SaveImage(chosen.Ptr(), image);
     DefPath = chosen.GetFilePath();
+}
+
+void cIO::MakeAndSaveScreenShot() {
+    cRender::Stub* render = cRender::GetInstance();
+    if (!render) return;
+    cImage image;
+    render->ScreenShot(&image);
+    // An empty client area leaves the image empty: there is nothing to save.
+    if (!image.Pixels || !image.ToFormat(cFormat::Rgb8)) return;
+    SaveScreenShot(image, nullptr);
 }
 
 }  // namespace orvex

@@ -2,6 +2,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -9,10 +10,12 @@
 #include "foundation/cTimer.h"
 #include "image/cImage.h"
 #include "io/cIO.h"
+#include "render/cRender.h"
 #include "tests/io/FileLayerTestUtil.h"
 #include "tests/support/DialogAnswer.h"
 #include "tests/support/ExternalTool.h"
 #include "tests/support/PrivateDisplay.h"
+#include "tests/support/RecordingRender.h"
 #include "tests/support/TestDataFolder.h"
 
 using namespace orvex;
@@ -150,4 +153,43 @@ TEST_F(cIODialogs, ScreenShotProposesADatedNameAndSavesWhereChosen) {
     EXPECT_EQ(answer.Last().FileName,
               data + "/docs/sub/Monday, 07 March 2022 09-05-07." + cIO::GetImageCodecs()[0].Extension.Ptr());
     EXPECT_EQ(answer.Count(), 2);
+}
+
+// A back end whose read-back gives Shot, as the client area shows it; an
+// empty Shot stands for an empty client area, which leaves the image alone.
+struct ShotRender : RecordingRender {
+    static cImage Shot;
+    bool ScreenShot(cImage* image) override {
+        if (!Shot.Pixels) return false;
+        *image = Shot;
+        return true;
+    }
+};
+cImage ShotRender::Shot;
+
+TEST_F(cIODialogs, ScreenShotOfTheClientAreaSavesItsRgbAndAnEmptyAreaNothing) {
+    if (!ToolExists("convert")) GTEST_SKIP() << "needs ImageMagick";
+    ASSERT_NO_FATAL_FAILURE(FakeXdgUserDir(data, "echo \"" + data + "/docs/\"\n"));
+    MakeFolders(data + "/docs");
+    cRender::SetBackEndFactory(+[]() -> cRender::Stub* { return new ShotRender(); });
+    ASSERT_TRUE(cRender::Init(0));
+    const unsigned char rgba[] = {10, 20, 30, 255, 40, 50, 60, 128};
+    ShotRender::Shot.Create(cFormat::Rgba8, 2, 1, 1, 1);
+    memcpy(ShotRender::Shot.Pixels, rgba, sizeof rgba);
+    ChooserAnswer answer;
+    answer.Replies = {Type("shot.png")};
+
+    cIO::MakeAndSaveScreenShot();
+    EXPECT_EQ(answer.Count(), 1);
+    ToolResult type = RunTool({"identify", "-format", "%[channels]", data + "/docs/shot.png"});
+    EXPECT_EQ(type.Out, "srgb");
+    ToolResult rgb = RunTool({"convert", data + "/docs/shot.png", "-depth", "8", "rgb:-"});
+    EXPECT_EQ(rgb.Out, std::string("\x0A\x14\x1E\x28\x32\x3C", 6));
+
+    ShotRender::Shot.Free();
+    cIO::MakeAndSaveScreenShot();
+    RunMainLoop(500);
+    EXPECT_EQ(answer.Count(), 1);
+    cRender::Free();
+    cRender::SetBackEndFactory(nullptr);
 }
