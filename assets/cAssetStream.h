@@ -31,6 +31,19 @@ struct cAssetCodec {
     // huge) gives 0, as the processor's conversion would (0x80000000).
     static uint16_t ToQ15(float v) { return uint16_t(TruncateToInt(double(v) * 32767.0)); }
     static float FromQ15(unsigned bits) { return float(double(int16_t(bits)) / 32767.0); }
+    // The pose and camera formats' 16-bit forms, with the products in float
+    // as those formats define them: q15 is v · 32767 and q15/256 is
+    // (v · 32767) · 1/256 (range about ±256), truncated toward zero. False for
+    // a value whose truncation leaves the int16 range (NaN, infinities, large
+    // values), which those writers refuse rather than wrap.
+    static bool ToQ15Checked(float v, int16_t* out) { return Int16Checked(v * 32767.0f, out); }
+    static bool ToQ15x256Checked(float v, int16_t* out) { return Int16Checked((v * 32767.0f) * 0.00390625f, out); }
+    static float FromQ15x256(unsigned bits) { return float(double(int16_t(bits)) * 256.0 / 32767.0); }
+    static bool Int16Checked(float v, int16_t* out) {
+        if (!(v > -32769.0f && v < 32768.0f)) return false;
+        *out = int16_t(v);
+        return true;
+    }
     // Truncated toward zero; 0x80000000 for NaN or out of range.
     static int32_t TruncateToInt(double d) {
         if (!(d > -2147483649.0 && d < 2147483648.0)) return INT32_MIN;
@@ -106,8 +119,10 @@ public:
     // Unchecked fields inside a record already taken.
     static float GetF32(const unsigned char* p) { return cAssetCodec::FloatFromBits(cBytes::GetU32(p)); }
     static float GetQ15(const unsigned char* p) { return cAssetCodec::FromQ15(cBytes::GetU16(p)); }
-    static cQuat QuatFromQ15(const unsigned char* p) {
-        float x = GetQ15(p), y = GetQ15(p + 2), z = GetQ15(p + 4);
+    static cQuat QuatFromQ15(const unsigned char* p) { return QuatFromXyz(GetQ15(p), GetQ15(p + 2), GetQ15(p + 4)); }
+    static float GetQ15x256(const unsigned char* p) { return cAssetCodec::FromQ15x256(cBytes::GetU16(p)); }
+    // The stored x, y, z with w rebuilt non-negative.
+    static cQuat QuatFromXyz(float x, float y, float z) {
         float w2 = 1.0f - (x * x + y * y + z * z);
         w2 = w2 < 0.0f ? 0.0f : (w2 > 1.0f ? 1.0f : w2);
         return cQuat(x, y, z, std::sqrt(w2));
@@ -171,6 +186,16 @@ public:
 
     static void PutF32(unsigned char* p, float v) { cBytes::PutU32(p, cAssetCodec::BitsOfFloat(v)); }
     static void PutQ15(unsigned char* p, float v) { cBytes::PutU16(p, cAssetCodec::ToQ15(v)); }
+    // The checked forms of cAssetCodec; false, writing nothing, for a value
+    // the field cannot hold.
+    static bool PutQ15Checked(unsigned char* p, float v) { return PutInt16(p, v, cAssetCodec::ToQ15Checked); }
+    static bool PutQ15x256Checked(unsigned char* p, float v) { return PutInt16(p, v, cAssetCodec::ToQ15x256Checked); }
+    static bool PutInt16(unsigned char* p, float v, bool (*convert)(float, int16_t*)) {
+        int16_t s;
+        if (!convert(v, &s)) return false;
+        cBytes::PutU16(p, uint16_t(s));
+        return true;
+    }
     // Negated when w < 0 so that the reader's non-negative w rebuilds it.
     static void PutQuatQ15(unsigned char* p, const cQuat& q) {
         const float s = q.w < 0 ? -1.0f : 1.0f;

@@ -113,6 +113,10 @@ public:
     // buffers and box alone. Nothing for a static model. Allocates only when
     // out's lists are too small.
     void SetAnim(const cList<cAnim::Joint>& joints, cModel* out) const;
+    // One inverse bind-pose matrix per joint, Translation(-Pos) ·
+    // rotation(conjugate of Orient), computed on first use and kept in
+    // BindPoseInv; a cache whose count is not the joint count is refilled.
+    const cList<cMat4>& GetBindPoseInv() const;
     // The unposed vertices (first 14 floats) into out's static vertices; out
     // keeps its indices. Nothing for a static model.
     void GoToBindPose(cModel* out) const;

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "assets/cModel.h"
+#include "foundation/cMat4.h"
 
 namespace orvex {
 
@@ -68,6 +69,18 @@ void cModel::SetAnim(const cList<cAnim::Joint>& joints, cModel* out) const {
         cVertex::Bump* dst = posed.BumpVertices.Ptr();
         for (int v = 0; v < count; v++) Skin(in[v], joints.Ptr(), joints.Count(), &dst[v]);
     }
+}
+
+const cList<cMat4>& cModel::GetBindPoseInv() const {
+    const int count = Joints.Count();
+    if (BindPoseInv.Count() == count) return BindPoseInv;
+    BindPoseInv.SetCount(count);
+    for (int i = 0; i < count; i++) {
+        const Joint& joint = Joints[i];
+        const cQuat& o = joint.Orient;
+        BindPoseInv[i] = cMat4::Translation(-joint.Pos) * cQuat(-o.x, -o.y, -o.z, o.w).ToMat4();
+    }
+    return BindPoseInv;
 }
 
 void cModel::ToBindPose(const cList<cVertex::Anim>& skinned, cList<cVertex::Bump>* out) {

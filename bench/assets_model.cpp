@@ -13,7 +13,6 @@
 
 #include <malloc.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -23,50 +22,19 @@
 
 #include "assets/cCodecModel.h"
 #include "assets/cModel.h"
+#include "bench/CountingMalloc.h"
+#include "bench/SkinningPeers.h"
 #include "foundation/cBytes.h"
 #include "foundation/cFile.h"
 
 using namespace orvex;
-
-// --- counting allocator ---
-
-// Every heap block of the engine's lists and of std::vector comes through
-// malloc (operator new calls it); glibc's own entry does the work.
-static std::atomic<long> g_Allocations{0};
-
-extern "C" void* __libc_malloc(size_t bytes);
-extern "C" void* malloc(size_t bytes) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(bytes);
-}
 
 // --- skinning ---
 
 static constexpr int kVertices = 100000;
 static constexpr int kJoints = 64;
 
-static cModel MakeSkinnedModel(int vertices) {
-    std::mt19937 random(37);
-    std::uniform_real_distribution<float> coordinate(-1, 1);
-    cModel model;
-    model.IsStatic = false;
-    model.Joints.SetCount(kJoints);
-    model.Meshes.SetCount(1);
-    cModel::Mesh& mesh = model.Meshes[0];
-    mesh.AnimVertices.SetCount(vertices);
-    for (int i = 0; i < vertices; i++) {
-        cVertex::Anim& v = mesh.AnimVertices[i];
-        v.Pos = cVec3(coordinate(random), coordinate(random), coordinate(random));
-        v.Normal = v.Tangent = v.BiTangent = cVec3(0, 0, 1);
-        v.TexCoord = cVec2(0.5f, 0.5f);
-        for (int k = 0; k < 4; k++) {
-            v.Indices[k] = float(random() % kJoints);
-            v.Weights[k] = 0.25f;
-        }
-        mesh.Indices.Add(i);
-    }
-    return model;
-}
+static cModel MakeSkinnedModel(int vertices) { return bench::MakeSkinnedModel(vertices, kJoints); }
 
 static cList<cAnim::Joint> MakeJoints() {
     std::mt19937 random(7);
@@ -93,51 +61,20 @@ static void BM_SetAnim_Engine(benchmark::State& state) {
 }
 BENCHMARK(BM_SetAnim_Engine)->Unit(benchmark::kMillisecond);
 
-// The loop a user would write with GLM: a 3x4 matrix per joint (rows as
-// vec4), weighted sums of points and directions, std::vector in and out.
-struct GlmSkinned {
-    glm::vec3 pos, normal, tangent, biTangent;
-    glm::vec2 uv;
-    glm::vec4 indices, weights;
-};
-struct GlmStatic {
-    glm::vec3 pos, normal;
-    glm::vec2 uv;
-    glm::vec3 tangent, biTangent;
-};
-
+// The loop a user would write with GLM (bench::GlmSkin).
 static void BM_SetAnim_Glm(benchmark::State& state) {
     const cModel model = MakeSkinnedModel(kVertices);
     const cList<cAnim::Joint> source = MakeJoints();
-    std::vector<GlmSkinned> in(kVertices);
-    for (int i = 0; i < kVertices; i++) {
-        const cVertex::Anim& v = model.Meshes[0].AnimVertices[i];
-        in[i] = {glm::vec3(v.Pos.x, v.Pos.y, v.Pos.z), glm::vec3(0, 0, 1), glm::vec3(0, 0, 1), glm::vec3(0, 0, 1),
-                 glm::vec2(0.5f), glm::vec4(v.Indices[0], v.Indices[1], v.Indices[2], v.Indices[3]), glm::vec4(0.25f)};
-    }
+    const std::vector<bench::GlmSkinned> in = bench::GlmVertices(model);
     std::vector<glm::mat3x4> joints(kJoints);  // three columns of four: the rows of the skinning matrix
     for (int j = 0; j < kJoints; j++)
         for (int r = 0; r < 3; r++)
             joints[j][r] = glm::vec4(source[j].m[4 * r], source[j].m[4 * r + 1], source[j].m[4 * r + 2],
                                      source[j].m[4 * r + 3]);
-    std::vector<GlmStatic> out(kVertices);
+    std::vector<bench::GlmStatic> out(kVertices);
     const long before = g_Allocations;
     for (auto _ : state) {
-        for (int i = 0; i < kVertices; i++) {
-            const GlmSkinned& v = in[i];
-            glm::vec3 pos(0), normal(0), tangent(0), biTangent(0);
-            for (int k = 0; k < 4; k++) {
-                const float w = v.weights[k];
-                const int index = int(v.indices[k]);
-                if (w == 0 || index < 0 || index >= kJoints) continue;
-                const glm::vec4 p(v.pos, 1), n(v.normal, 0), t(v.tangent, 0), b(v.biTangent, 0);
-                pos += w * (p * joints[index]);  // row vector times matrix: one dot per row
-                normal += w * (n * joints[index]);
-                tangent += w * (t * joints[index]);
-                biTangent += w * (b * joints[index]);
-            }
-            out[i] = {pos, normal, v.uv, tangent, biTangent};
-        }
+        bench::GlmSkin(in, joints, &out);
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["allocs"] = double(g_Allocations - before) / double(state.iterations());
@@ -186,9 +123,9 @@ static void BM_DecodeCm_BareVector(benchmark::State& state) {
         p += 4 * int64_t(indexCount);
         const int vertexCount = int(cBytes::GetU32(p));
         p += 4;
-        std::vector<GlmStatic> vertices(vertexCount);
+        std::vector<bench::GlmStatic> vertices(vertexCount);
         for (int i = 0; i < vertexCount; i++, p += 38) {
-            GlmStatic& v = vertices[i];
+            bench::GlmStatic& v = vertices[i];
             memcpy(&v.pos, p, 12);
             memcpy(&v.uv, p + 12, 8);
             int16_t q[9];

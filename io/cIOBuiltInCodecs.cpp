@@ -1,6 +1,7 @@
 // The codecs the engine brings, registered as the last step of the file
 // layer's start-up. The order of the image rows is the order in which codecs
 // are asked to recognise a file and the order the image dialogs offer.
+#include "assets/cCodecAnim.h"
 #include "assets/cCodecModel.h"
 #include "image/cCodecBmp.h"
 #include "image/cCodecDds.h"
@@ -28,6 +29,7 @@ void cIO_RegisterBuiltInCodecs() {
     // ---- Scene-asset codecs, in this order as they come: animation "cAnim"
     // (cCodecAnim), "Md5Anim" (cCodecMd5Anim); model "cModel", "Md5Mesh"
     // (cCodecMd5Model), "Obj" (cCodecObj); camera "cCamera" (cCodecCamera). ----
+    cIO::AddCodec("cAnim", new cCodecAnim());
     cIO::AddCodec("cModel", new cCodecModel());
 }
 

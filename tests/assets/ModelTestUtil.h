@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -25,6 +28,17 @@ inline orvex::cFile LoadAssetFile(const std::string& name) {
     orvex::cFile file;
     file.Copy(bytes.data(), int(bytes.size()), name.c_str());
     return file;
+}
+
+// The fixture files of a data folder whose names start with prefix.
+inline std::vector<std::string> FixtureNames(const char* folder, const char* prefix) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(AssetDataPath(folder).c_str());
+    if (!dir) return names;
+    while (dirent* entry = readdir(dir))
+        if (strncmp(entry->d_name, prefix, strlen(prefix)) == 0) names.push_back(entry->d_name);
+    closedir(dir);
+    return names;
 }
 
 // The rows of a committed reference table, each a list of numbers.

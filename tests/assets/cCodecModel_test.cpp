@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -65,16 +63,6 @@ cModel SkinnedSample() {
 
 bool Encode(const cModel& model, cFile* file) { return ModelCodec()->Encode(model, file); }
 bool Decode(const cFile& file, cModel* model) { return ModelCodec()->Decode(file, model); }
-
-std::vector<std::string> FixtureNames(const char* prefix) {
-    std::vector<std::string> names;
-    DIR* dir = opendir(AssetDataPath("cm").c_str());
-    if (!dir) return names;
-    while (dirent* entry = readdir(dir))
-        if (strncmp(entry->d_name, prefix, strlen(prefix)) == 0) names.push_back(entry->d_name);
-    closedir(dir);
-    return names;
-}
 
 }  // namespace
 
@@ -154,7 +142,7 @@ TEST(cCodecModel, ReadsASkinnedFileWrittenElsewhere) {
 }
 
 TEST(cCodecModel, RefusedFilesLeaveAnEmptyStaticModel) {
-    std::vector<std::string> names = FixtureNames("refused_");
+    std::vector<std::string> names = FixtureNames("cm", "refused_");
     ASSERT_GE(names.size(), 15u);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
