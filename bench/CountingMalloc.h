@@ -4,6 +4,8 @@
 // it); glibc's own entry does the work.
 #pragma once
 
+#include <malloc.h>  // its declaration first: the one below replaces it
+
 #include <atomic>
 #include <cstddef>
 

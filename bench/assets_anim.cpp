@@ -12,8 +12,6 @@
 // and page faults do not drown what is measured.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -27,6 +25,7 @@
 #include "assets/cCodecAnim.h"
 #include "assets/cModel.h"
 #include "bench/CountingMalloc.h"
+#include "bench/KeepFreedMemory.h"
 #include "bench/SkinningPeers.h"
 #include "foundation/cBytes.h"
 #include "foundation/cFile.h"
@@ -318,11 +317,4 @@ static void BM_DecodeCa_BareVector(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeCa_BareVector)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    mallopt(M_TRIM_THRESHOLD, 2000000000);
-    mallopt(M_MMAP_MAX, 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ORVEX_BENCHMARK_MAIN_KEEPING_FREED_MEMORY()

@@ -2,6 +2,7 @@
 // layer's start-up. The order of the image rows is the order in which codecs
 // are asked to recognise a file and the order the image dialogs offer.
 #include "assets/cCodecAnim.h"
+#include "assets/cCodecCamera.h"
 #include "assets/cCodecModel.h"
 #include "image/cCodecBmp.h"
 #include "image/cCodecDds.h"
@@ -31,6 +32,7 @@ void cIO_RegisterBuiltInCodecs() {
     // (cCodecMd5Model), "Obj" (cCodecObj); camera "cCamera" (cCodecCamera). ----
     cIO::AddCodec("cAnim", new cCodecAnim());
     cIO::AddCodec("cModel", new cCodecModel());
+    cIO::AddCodec("cCamera", new cCodecCamera());
 }
 
 }  // namespace orvex
