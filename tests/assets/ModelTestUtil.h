@@ -41,6 +41,31 @@ inline std::vector<std::string> FixtureNames(const char* folder, const char* pre
     return names;
 }
 
+// A decoder's refusals: every fixture folder/refused_* and every prefix of
+// the good file fail and leave the asset as expectEmpty checks, also an asset
+// that held something before (made by filled).
+template <class Asset, class Decode, class Filled, class ExpectEmpty>
+void ExpectRefusedFilesLeaveEmpty(const char* folder, const char* good, size_t atLeast, Decode decode, Filled filled,
+                                  ExpectEmpty expectEmpty) {
+    const std::vector<std::string> names = FixtureNames(folder, "refused_");
+    ASSERT_GE(names.size(), atLeast);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        Asset asset = filled();
+        EXPECT_FALSE(decode(LoadAssetFile(std::string(folder) + "/" + name), &asset));
+        expectEmpty(asset);
+    }
+    const orvex::cFile whole = LoadAssetFile(std::string(folder) + "/" + good);
+    for (int size = 0; size < whole.Size(); size++) {
+        SCOPED_TRACE(size);
+        orvex::cFile cut;
+        cut.Copy(whole.Data.Ptr(), size, "cut");
+        Asset asset;
+        EXPECT_FALSE(decode(cut, &asset));
+        expectEmpty(asset);
+    }
+}
+
 // The rows of a committed reference table, each a list of numbers.
 inline std::vector<std::vector<double>> ReadTable(const std::string& name) {
     std::vector<std::vector<double>> rows;

@@ -106,23 +106,7 @@ TEST(cCodecAnim, ReadsAClipWrittenElsewhere) {
 }
 
 TEST(cCodecAnim, RefusedFilesLeaveAnEmptyClip) {
-    std::vector<std::string> names = FixtureNames("ca", "refused_");
-    ASSERT_GE(names.size(), 11u);
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
-        cAnim anim = SampleClip();  // whatever it held goes
-        EXPECT_FALSE(Decode(LoadAssetFile("ca/" + name), &anim));
-        ExpectEmptyClip(anim);
-    }
-    // Every prefix of a good file is refused too.
-    const cFile whole = LoadAssetFile("ca/two_joints_three_frames.cAnim");
-    for (int size = 0; size < whole.Size(); size++) {
-        cFile cut;
-        cut.Copy(whole.Data.Ptr(), size, "cut");
-        cAnim anim;
-        EXPECT_FALSE(Decode(cut, &anim)) << size;
-        ExpectEmptyClip(anim);
-    }
+    ExpectRefusedFilesLeaveEmpty<cAnim>("ca", "two_joints_three_frames.cAnim", 11, Decode, SampleClip, ExpectEmptyClip);
 }
 
 TEST(cCodecAnim, RoundTripKeepsTheClipWithinItsSteps) {

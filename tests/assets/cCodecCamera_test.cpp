@@ -109,23 +109,7 @@ TEST(cCodecCamera, ReadsAPathWrittenElsewhere) {
 }
 
 TEST(cCodecCamera, RefusedFilesLeaveAnEmptyPath) {
-    std::vector<std::string> names = FixtureNames("cc", "refused_");
-    ASSERT_GE(names.size(), 11u);
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
-        cCamera camera = SamplePath();  // whatever it held goes
-        EXPECT_FALSE(Decode(LoadAssetFile("cc/" + name), &camera));
-        ExpectEmptyPath(camera);
-    }
-    // Every prefix of a good file is refused too.
-    const cFile whole = LoadAssetFile("cc/two_shots.cCamera");
-    for (int size = 0; size < whole.Size(); size++) {
-        cFile cut;
-        cut.Copy(whole.Data.Ptr(), size, "cut");
-        cCamera camera;
-        EXPECT_FALSE(Decode(cut, &camera)) << size;
-        ExpectEmptyPath(camera);
-    }
+    ExpectRefusedFilesLeaveEmpty<cCamera>("cc", "two_shots.cCamera", 11, Decode, SamplePath, ExpectEmptyPath);
 }
 
 TEST(cCodecCamera, RoundTripKeepsThePath) {

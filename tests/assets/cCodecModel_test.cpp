@@ -142,23 +142,9 @@ TEST(cCodecModel, ReadsASkinnedFileWrittenElsewhere) {
 }
 
 TEST(cCodecModel, RefusedFilesLeaveAnEmptyStaticModel) {
-    std::vector<std::string> names = FixtureNames("cm", "refused_");
-    ASSERT_GE(names.size(), 15u);
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
-        cModel model = SkinnedSample();  // whatever it held goes
-        EXPECT_FALSE(Decode(LoadAssetFile("cm/" + name), &model));
-        ExpectEmptyStatic(model);
-    }
-    // Every prefix of a good file is refused too.
-    cFile whole = LoadAssetFile("cm/skinned_two_joints.cModel");
-    for (int size = 0; size < whole.Size(); size++) {
-        cFile cut;
-        cut.Copy(whole.Data.Ptr(), size, "cut");
-        cModel model;
-        EXPECT_FALSE(Decode(cut, &model)) << size;
-        ExpectEmptyStatic(model);
-    }
+    // Whatever the model held goes.
+    ExpectRefusedFilesLeaveEmpty<cModel>("cm", "skinned_two_joints.cModel", 15, Decode, SkinnedSample,
+                                         ExpectEmptyStatic);
 }
 
 TEST(cCodecModel, RoundTripKeepsEveryField) {
