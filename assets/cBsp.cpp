@@ -228,16 +228,8 @@ void cBsp::Build(int splitWeight, int balanceWeight, float epsilon) {
 }
 
 void cBsp::FreeTree() {
-    if (!Root) return;
-    cList<Node*> stack;
-    stack.Add(Root);
+    ForEachNode(Root, [](Node* node) { cPool::Free(reinterpret_cast<unsigned char*>(node), sizeof(Node)); });
     Root = nullptr;
-    while (!stack.IsEmpty()) {
-        Node* node = PopLast(&stack);
-        if (node->Back) stack.Add(node->Back);
-        if (node->Front) stack.Add(node->Front);
-        cPool::Free(reinterpret_cast<unsigned char*>(node), sizeof(Node));
-    }
 }
 
 void cBsp::Free() {

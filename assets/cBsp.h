@@ -106,6 +106,20 @@ private:
     static Node* NewNode(const Triangle& triangle);
     // Returns every node to the pool; Triangles stays.
     void FreeTree();
+    // Calls fn on every node, each before its front subtree and that before
+    // its back subtree; fn may free the node it is given.
+    template <class NodeT, class Fn>
+    static void ForEachNode(NodeT* root, Fn fn) {
+        if (!root) return;
+        cList<NodeT*> stack;
+        stack.Add(root);
+        while (!stack.IsEmpty()) {
+            NodeT* node = PopLast(&stack);
+            if (node->Back) stack.Add(node->Back);
+            if (node->Front) stack.Add(node->Front);
+            fn(node);
+        }
+    }
     // The walks' stacks are lists; this takes their top.
     template <class T>
     static T PopLast(cList<T>* stack) {

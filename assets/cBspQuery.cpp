@@ -76,32 +76,18 @@ void cBsp::GetTrianglesWithinRadius(const cVec3& centre, float radius, cList<Tri
 
 void cBsp::GetAllTriangles(cList<Triangle>* out) const {
     out->Clear();
-    if (!Root) return;
-    cList<const Node*> stack;
-    stack.Add(Root);
-    while (!stack.IsEmpty()) {
-        const Node* node = PopLast(&stack);
-        out->Add(*node);
-        if (node->Back) stack.Add(node->Back);
-        if (node->Front) stack.Add(node->Front);
-    }
+    ForEachNode(static_cast<const Node*>(Root), [out](const Node* node) { out->Add(*node); });
 }
 
 void cBsp::Transform(const cMat4& m) {
-    if (!Root) return;
-    cList<Node*> stack;
-    stack.Add(Root);
-    while (!stack.IsEmpty()) {
-        Node* node = PopLast(&stack);
+    ForEachNode(Root, [&m](Node* node) {
         cVec3 corners[3] = {node->A, node->B, node->C};
         cVec3::TransformCoordinate(corners, 3, m);
         node->A = corners[0];
         node->B = corners[1];
         node->C = corners[2];
         node->CalcPlanes();
-        if (node->Back) stack.Add(node->Back);
-        if (node->Front) stack.Add(node->Front);
-    }
+    });
 }
 
 }  // namespace orvex
