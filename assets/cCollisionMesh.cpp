@@ -75,8 +75,9 @@ const cList<cCollisionMesh::Triangle>* cCollisionMesh::GatherCandidates(const cV
     Bsp.GetTrianglesWithinRadius(centre, radius + kPlaneTolerance, &near);
     cList<int> indices;
     for (int i = 0; i < near.Count(); i++) {
+        // A tree loaded from elsewhere may hold any tag.
         int index = near[i].Value;
-        if (index >= 0 && index < Triangles.Count()) indices.Add(index);  // a tree loaded from elsewhere may hold any tag
+        if (index >= 0 && index < Triangles.Count()) indices.Add(index);
     }
     indices.Sort([](const int* a, const int* b) { return *a < *b ? -1 : *a > *b ? 1 : 0; });
     storage->Clear();

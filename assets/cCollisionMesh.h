@@ -12,14 +12,16 @@
 
 namespace orvex {
 
+class cModel;
+
 /*
 ================================================================================
 cCollisionMesh
 
 The owner sets Radius and MaxIterations before adding models: triangles are
 stored divided by Radius. A Radius without three positive components (as in
-a mesh left zero-filled) would divide by zero: Collide and Fix then leave the
-position as given and return false.
+a mesh left zero-filled) would divide by zero: AddModel then adds nothing, and
+Collide and Fix leave the position as given and return false.
 ================================================================================
 */
 class cCollisionMesh {
@@ -55,6 +57,13 @@ public:
     cBsp Bsp;                    // built from Triangles by BuildBsp; empty until then
     int MaxIterations = 0;       // slide steps of Collide, push-out passes of Fix
 
+    // Adds the triangles of every mesh with static vertices, mapped through m
+    // into ellipsoid space; mesh i's triangles get values[i]. Only complete
+    // index triples are read and a triangle with an index outside its vertices
+    // is skipped. False, adding nothing, when values is shorter than the
+    // meshes or Radius is not positive.
+    bool AddModel(const cModel& model, const cMat4& m, const cList<int>& values);
+    bool AddModel(const cModel& model, const cMat4& m, int value);
     // Rebuilds Bsp from Triangles; needed again after further AddModel calls.
     void BuildBsp();
     void Free();

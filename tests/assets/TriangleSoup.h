@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/cVec3.h"
+#include "tests/assets/ModelTestUtil.h"
 
 namespace orvex_test {
 
@@ -14,12 +15,10 @@ struct SoupTriangle {
     orvex::cVec3 A, B, C;
 };
 
-inline std::string AssetTable(const char* name) { return std::string(ORVEX_TEST_SOURCE_DIR) + "/assets/data/" + name; }
-
 // One triangle a line; empty when the file cannot be read.
 inline std::vector<SoupTriangle> ReadSoup(const char* name) {
     std::vector<SoupTriangle> soup;
-    FILE* file = fopen(AssetTable(name).c_str(), "r");
+    FILE* file = fopen(AssetDataPath(name).c_str(), "r");
     if (!file) return soup;
     SoupTriangle t;
     while (fscanf(file, "%f %f %f %f %f %f %f %f %f", &t.A.x, &t.A.y, &t.A.z, &t.B.x, &t.B.y, &t.B.z, &t.C.x, &t.C.y,

@@ -371,7 +371,7 @@ TEST(cBspQuery, TransformMovesTheTreeOnly) {
 TEST(cBspQuery, SegmentsMatchBruteForce) {
     cBsp bsp;
     BuildSoup(&bsp, "bsp_soup.txt");
-    FILE* file = fopen(orvex_test::AssetTable("bsp_segments.txt").c_str(), "r");
+    FILE* file = fopen(orvex_test::AssetDataPath("bsp_segments.txt").c_str(), "r");
     ASSERT_NE(file, nullptr);
     cVec3 s, e, p;
     int hit, index, rows = 0, hits = 0;
@@ -398,7 +398,7 @@ TEST(cBspQuery, SegmentsMatchBruteForce) {
 TEST(cBspQuery, GatherMatchesBruteForce) {
     cBsp bsp;
     BuildSoup(&bsp, "bsp_soup.txt");
-    FILE* file = fopen(orvex_test::AssetTable("bsp_radius.txt").c_str(), "r");
+    FILE* file = fopen(orvex_test::AssetDataPath("bsp_radius.txt").c_str(), "r");
     ASSERT_NE(file, nullptr);
     cVec3 centre;
     float radius;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "assets/cModel.h"
+#include "tests/assets/ModelTestUtil.h"
 #include "tests/assets/TriangleSoup.h"
 #include "tests/foundation/ExpectNear.h"
 
@@ -208,7 +210,7 @@ TEST(cCollisionMeshCollide, FirstContactsMatchReference) {
     mesh.Radius = cVec3(1, 1, 1);
     mesh.MaxIterations = 5;
     AddSoup(&mesh, "sweep_soup.txt");
-    FILE* file = fopen(orvex_test::AssetTable("sweep_paths.txt").c_str(), "r");
+    FILE* file = fopen(orvex_test::AssetDataPath("sweep_paths.txt").c_str(), "r");
     ASSERT_NE(file, nullptr);
     cVec3 from, to, end, normal;
     int hit, index, rows = 0, hits = 0;
@@ -370,5 +372,89 @@ TEST(cCollisionMeshRadius, ZeroOrNegativeRadiusLeavesPositionsAlone) {
         cVec3 p(0, 0.5f, 0);
         EXPECT_FALSE(mesh.Fix(&p));
         EXPECT_EQ(p, cVec3(0, 0.5f, 0));
+    }
+}
+
+/*
+================================================================================
+Models
+================================================================================
+*/
+TEST(cCollisionMeshModels, StaticMeshesWholeTriplesInRange) {
+    using orvex_test::BumpVertex;
+    cModel model;
+    // A 2 x 2 square at y = 0 facing up, with two stray indices after it.
+    orvex_test::MakeStaticMesh(&model, {BumpVertex(cVec3(0, 0, 0)), BumpVertex(cVec3(0, 0, 2)),
+                                        BumpVertex(cVec3(2, 0, 0)), BumpVertex(cVec3(2, 0, 2))},
+                               {0, 1, 2, 2, 1, 3, 0, 1});
+    // Far to the side: one triangle in range, one past the vertices, one
+    // with a negative index.
+    orvex_test::MakeStaticMesh(&model,
+                               {BumpVertex(cVec3(20, 4, 0)), BumpVertex(cVec3(20, 4, 1)), BumpVertex(cVec3(21, 4, 0))},
+                               {0, 1, 2, 0, 1, 3, -1, 1, 2});
+    cCollisionMesh mesh;
+    mesh.Radius = cVec3(1, 2, 4);
+    mesh.MaxIterations = 4;
+    cList<int> values;
+    values.Add(5);
+    values.Add(6);
+    ASSERT_TRUE(mesh.AddModel(model, cMat4::Translation(10, 2, 0), values));
+    ASSERT_EQ(mesh.Triangles.Count(), 3);
+    const cCollisionMesh::Triangle& first = mesh.Triangles[0];
+    EXPECT_EQ(first.A, cVec3(10, 1, 0));  // moved, then divided by Radius
+    EXPECT_EQ(first.B, cVec3(10, 1, 0.5f));
+    EXPECT_EQ(first.C, cVec3(12, 1, 0));
+    EXPECT_EQ(first.Plane.Normal, cVec3(0, 1, 0));
+    EXPECT_EQ(first.Plane.D, -1);
+    EXPECT_EQ(first.Value, 5);
+    EXPECT_EQ(mesh.Triangles[1].Value, 5);
+    EXPECT_EQ(mesh.Triangles[2].Value, 6);
+    EXPECT_EQ(mesh.Triangles[2].A, cVec3(30, 3, 0));
+
+    // The square stops a sphere dropped onto it, with and without the tree.
+    for (bool tree : {false, true}) {
+        if (tree) mesh.BuildBsp();
+        Sweep s = Collide(mesh, cVec3(11, 9, 1), cVec3(11, -9, 1), 0, 1);
+        EXPECT_TRUE(s.Hit);
+        ExpectNear(s.To, cVec3(11, 2 + 2.002f, 1), 1e-5f);
+        EXPECT_EQ(s.Value, 5);
+    }
+
+    // One value for every mesh.
+    mesh.Free();
+    EXPECT_TRUE(mesh.AddModel(model, cMat4::Identity, 9));
+    ASSERT_EQ(mesh.Triangles.Count(), 3);
+    EXPECT_EQ(mesh.Triangles[2].Value, 9);
+    EXPECT_EQ(mesh.Bsp.Root, nullptr);
+}
+
+TEST(cCollisionMeshModels, RefusedOrSkippedModelsAddNothing) {
+    using orvex_test::AnimVertex;
+    using orvex_test::BumpVertex;
+    cModel skinned;
+    skinned.IsStatic = false;
+    cModel::Mesh& mesh0 = skinned.Meshes[skinned.Meshes.Add(cModel::Mesh())];
+    for (const cVec3& p : {cVec3(0, 0, 0), cVec3(0, 0, 1), cVec3(1, 0, 0)}) mesh0.AnimVertices.Add(AnimVertex(p));
+    for (int i : {0, 1, 2}) mesh0.Indices.Add(i);
+
+    cModel two;
+    for (float y : {0.0f, 1.0f}) {
+        std::vector<cVertex::Bump> corners = {BumpVertex(cVec3(0, y, 0)), BumpVertex(cVec3(0, y, 1)),
+                                               BumpVertex(cVec3(1, y, 0))};
+        orvex_test::MakeStaticMesh(&two, corners, {0, 1, 2});
+    }
+    cList<int> oneValue;
+    oneValue.Add(1);
+
+    cCollisionMesh mesh;
+    mesh.Radius = cVec3(1, 1, 1);
+    EXPECT_TRUE(mesh.AddModel(skinned, cMat4::Identity, 3));
+    EXPECT_FALSE(mesh.AddModel(two, cMat4::Identity, oneValue));  // a value short
+    EXPECT_TRUE(mesh.Triangles.IsEmpty());
+
+    for (const cVec3& radius : {cVec3(0, 0, 0), cVec3(1, -1, 1)}) {
+        mesh.Radius = radius;
+        EXPECT_FALSE(mesh.AddModel(two, cMat4::Identity, 3));
+        EXPECT_TRUE(mesh.Triangles.IsEmpty());
     }
 }

@@ -1,37 +1,63 @@
-// Fuzz target of the BSP node dump (libFuzzer). A dump the reader accepts,
-// saved again, must give back exactly the bytes read, with the unused mask
-// bits cleared, and answer the queries; a refused one must leave a tree
-// that frees.
-#include <cstddef>
-#include <cstdint>
+// libFuzzer target: the BSP node dump read by cBsp::Load. An accepted dump,
+// saved again, gives back exactly the bytes read with the unused mask bits
+// cleared, and its tree answers the queries; a refused one leaves only whole
+// nodes, bounded by the bytes, in a tree that frees.
+#include <cstring>
 
 #include "assets/cBsp.h"
-#include "foundation/cFile.h"
+#include "tests/fuzz/FuzzAsset.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace orvex;
-    if (size > (1u << 24)) return 0;
-    cFile file;
-    file.Copy(data, int(size), "fuzz");
-    cBsp bsp;
-    if (!bsp.Load(file)) {
-        bsp.Free();
-        if (bsp.Root) __builtin_trap();
-        return 0;
+namespace {
+
+using orvex::cBsp;
+using orvex::cFile;
+using orvex::cList;
+using orvex::cVec3;
+
+// The dump as a codec of the shared asset harness; it remembers what the
+// last accepted read consumed so that writing can be held against it.
+struct BspDump {
+    const unsigned char* Read = nullptr;
+    int ReadSize = 0;
+
+    bool Decode(const cFile& file, cBsp* bsp) {
+        int start = file.ClampedPos();
+        if (!bsp->Load(file)) return false;
+        Read = file.Data.Ptr() + start;
+        ReadSize = file.Pos - start;
+        return true;
     }
-    int used = file.Pos;
-    if (used % cBsp::RecordSize != 0) __builtin_trap();
-    cFile saved;
-    if (!bsp.Save(&saved) || saved.Size() != used) __builtin_trap();
-    for (int i = 0; i < used; i++) {
-        unsigned char expected = data[i];
-        if (i % cBsp::RecordSize == cBsp::RecordSize - 1) expected &= 3;
-        if (saved.Data[i] != expected) __builtin_trap();
+    bool Encodes() const { return true; }
+    bool Encode(const cBsp& bsp, cFile* file) const {
+        if (!bsp.Save(file) || file->Size() != ReadSize) __builtin_trap();
+        for (int i = 0; i < ReadSize; i++) {
+            unsigned char expected = Read[i];
+            if (i % cBsp::RecordSize == cBsp::RecordSize - 1) expected &= 3;
+            if (file->Data[i] != expected) __builtin_trap();
+        }
+        return true;
     }
-    cList<cBsp::Triangle> out;
-    bsp.GetAllTriangles(&out);
-    if (out.Count() != used / cBsp::RecordSize) __builtin_trap();
-    bsp.GetTrianglesWithinRadius(cVec3(0.5f, 0.25f, 0), 2, &out);
-    bsp.Intersects(cVec3(0.3f, 0.2f, 5), cVec3(0.3f, 0.2f, -5), nullptr, nullptr);
-    return 0;
+};
+
+int CountNodes(const cBsp& bsp) {
+    cList<cBsp::Triangle> all;
+    bsp.GetAllTriangles(&all);
+    return all.Count();
 }
+
+struct BspCheck {
+    static void Refused(const cBsp& bsp) {
+        // No input the harness passes holds this many records.
+        if (CountNodes(bsp) > (1 << 24) / cBsp::RecordSize) __builtin_trap();
+    }
+    static void Accepted(const cBsp& bsp) {
+        if (!bsp.Root || CountNodes(bsp) < 1) __builtin_trap();
+        cList<cBsp::Triangle> near;
+        bsp.GetTrianglesWithinRadius(cVec3(0.5f, 0.25f, 0), 2, &near);
+        bsp.Intersects(cVec3(0.3f, 0.2f, 5), cVec3(0.3f, 0.2f, -5), nullptr, nullptr);
+    }
+};
+
+}  // namespace
+
+ORVEX_FUZZ_ASSET(BspDump, cBsp, BspCheck)
