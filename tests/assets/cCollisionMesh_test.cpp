@@ -100,6 +100,11 @@ TEST(cCollisionMeshCollide, DropOntoAFloor) {
         s = Collide(mesh, cVec3(0, 3, 0), cVec3(2, -3, 0), 0, 0);
         ExpectNear(s.To, cVec3(2.0f / 3, 1.001f, 0), 1e-5f);
 
+        // Level at 2 above the floor: never touches it.
+        s = Collide(mesh, cVec3(-3, 2, 1), cVec3(3, 2, -1), 0, 1);
+        EXPECT_FALSE(s.Hit);
+        EXPECT_EQ(s.To, cVec3(3, 2, -1));
+
         // From below, the floor faces away: nothing stops the sphere.
         s = Collide(mesh, cVec3(0, -3, 0), cVec3(0, 3, 0), 0, 1);
         EXPECT_FALSE(s.Hit);
