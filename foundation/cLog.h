@@ -102,6 +102,13 @@ private:
     // Where a formatted line reaches the log file: queued for the saving
     // thread, which the first line queued starts.
     static void QueueForFile(const cStr& text);
+
+    // --- dialog (cLogDialog.cpp) ---
+
+    // ShowDialog's body, run under the call lock ShowDialog holds.
+    static int RunDialog(Mode::Enum mode);
+    // A line logged while the dialog is open on the main thread shows in it too.
+    static void AppendToOpenDialog(const cStr& text);
 };
 
 // "clicked" handler of the dialog's five buttons.
