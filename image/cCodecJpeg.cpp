@@ -175,27 +175,35 @@ Encode
 
 static const int kSaveBufferSize = 65535;
 
-// The output buffer and the destination of the Encode in progress.
-static cList<unsigned char> SaveBuffer;
-static cFile* SaveFile = nullptr;
+// The destination manager with the file and the output buffer of its own
+// Encode, so that encodes may run on several threads at once.
+struct JpegDestination {
+    jpeg_destination_mgr Manager;  // first: libjpeg sees a jpeg_destination_mgr*
+    cFile* File;
+    unsigned char* Buffer;  // kSaveBufferSize bytes
+};
+
+static JpegDestination* DestinationOf(j_compress_ptr cinfo) { return reinterpret_cast<JpegDestination*>(cinfo->dest); }
 
 static void InitDestination(j_compress_ptr) {}
 
 static boolean EmptyOutputBuffer(j_compress_ptr cinfo) {
-    SaveFile->WriteBytes(SaveBuffer.Ptr(), kSaveBufferSize);
-    cinfo->dest->next_output_byte = SaveBuffer.Ptr();
-    cinfo->dest->free_in_buffer = kSaveBufferSize;
+    JpegDestination* dest = DestinationOf(cinfo);
+    dest->File->WriteBytes(dest->Buffer, kSaveBufferSize);
+    dest->Manager.next_output_byte = dest->Buffer;
+    dest->Manager.free_in_buffer = kSaveBufferSize;
     return TRUE;
 }
 
 static void TermDestination(j_compress_ptr cinfo) {
-    SaveFile->WriteBytes(SaveBuffer.Ptr(), kSaveBufferSize - int(cinfo->dest->free_in_buffer));
+    JpegDestination* dest = DestinationOf(cinfo);
+    dest->File->WriteBytes(dest->Buffer, kSaveBufferSize - int(dest->Manager.free_in_buffer));
 }
 
 struct JpegEncode {
     jpeg_compress_struct Info;
     JpegError Error;
-    jpeg_destination_mgr Destination;
+    JpegDestination Destination;
 };
 
 // Parameters and scanlines, top of the picture first. Keep this frame free
@@ -214,12 +222,12 @@ static bool WritePixels(JpegEncode* e, const cImage* image) {
     e->Info.input_gamma = 1.0;
     jpeg_set_quality(&e->Info, cCodecJpeg::Quality, FALSE);
 
-    e->Destination.init_destination = InitDestination;
-    e->Destination.empty_output_buffer = EmptyOutputBuffer;
-    e->Destination.term_destination = TermDestination;
-    e->Destination.next_output_byte = SaveBuffer.Ptr();
-    e->Destination.free_in_buffer = kSaveBufferSize;
-    e->Info.dest = &e->Destination;
+    e->Destination.Manager.init_destination = InitDestination;
+    e->Destination.Manager.empty_output_buffer = EmptyOutputBuffer;
+    e->Destination.Manager.term_destination = TermDestination;
+    e->Destination.Manager.next_output_byte = e->Destination.Buffer;
+    e->Destination.Manager.free_in_buffer = kSaveBufferSize;
+    e->Info.dest = &e->Destination.Manager;
 
     jpeg_start_compress(&e->Info, TRUE);
     int64_t rowBytes = int64_t(image->Width) * channels;
@@ -238,14 +246,14 @@ bool cCodecJpeg::Encode(const cImage& image, cFile* file) {
     e.Info.err = jpeg_std_error(&e.Error.Manager);
     e.Error.Manager.error_exit = ErrorExit;
     jpeg_CreateCompress(&e.Info, JPEG_LIB_VERSION, sizeof(e.Info));
-    SaveBuffer.SetCount(kSaveBufferSize);
-    SaveFile = file;
+    cList<unsigned char> buffer;
+    buffer.SetCount(kSaveBufferSize);
+    e.Destination.File = file;
+    e.Destination.Buffer = buffer.Ptr();
     cFile::Mark mark(*file);
 
     bool ok = WritePixels(&e, &image);
     jpeg_destroy_compress(&e.Info);
-    SaveBuffer.Free();
-    SaveFile = nullptr;
     if (!ok) mark.Restore(file);
     return ok;
 }

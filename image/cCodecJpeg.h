@@ -13,8 +13,8 @@ cCodecJpeg
 Decode gives R8, Rgb8, or Rgba8 holding a four-component file's components as
 libjpeg delivers them (the inks of a CMYK file); other component counts are
 refused. A stream that ends early decodes with the missing part filled by
-libjpeg; a damaged header fails. Encode takes R8 and Rgb8. The output buffer
-and file of an Encode are file-level: one Encode at a time.
+libjpeg; a damaged header fails. Encode takes R8 and Rgb8. Each call keeps
+its file and buffers to itself: calls on several threads may run at once.
 ================================================================================
 */
 class cCodecJpeg : public cIO::ImageCodec {

@@ -22,7 +22,7 @@ namespace orvex {
 /*
 ================================================================================
 Sections
-  Callbacks   memory and I/O callbacks over the file-level file pointers
+  Callbacks   memory and I/O callbacks over the file given as libpng's io pointer
   Decode      ReadRows (jump region), palette and low-depth unpacking, Decode
   Encode      WriteRows (jump region), Encode
 ================================================================================
@@ -34,23 +34,23 @@ Callbacks
 ================================================================================
 */
 
-// The source of the Decode and the destination of the Encode in progress.
-static const cFile* LoadFile = nullptr;
-static cFile* SaveFile = nullptr;
-
 static png_voidp malloc_fn(png_structp, png_alloc_size_t size) { return malloc(size); }
 static void free_fn(png_structp, png_voidp pointer) { free(pointer); }
 
-// A short read is an error: libpng jumps back and the decode fails.
+// The file travels as libpng's io pointer, so decodes and encodes may run
+// on several threads at once. A short read is an error: libpng jumps back
+// and the decode fails.
 static void user_read_data(png_structp png, png_bytep buffer, size_t length) {
     if (length == 0) return;
-    if (length > size_t(INT_MAX) || !LoadFile || LoadFile->ReadBytes(buffer, int(length)) != int(length))
+    const cFile* file = static_cast<const cFile*>(png_get_io_ptr(png));
+    if (length > size_t(INT_MAX) || !file || file->ReadBytes(buffer, int(length)) != int(length))
         png_error(png, "unexpected end of data");
 }
 
 static void user_write_data(png_structp png, png_bytep data, size_t length) {
-    if (length > size_t(INT_MAX) || !SaveFile) png_error(png, "write failed");
-    SaveFile->WriteBytes(data, int(length));
+    cFile* file = static_cast<cFile*>(png_get_io_ptr(png));
+    if (length > size_t(INT_MAX) || !file) png_error(png, "write failed");
+    file->WriteBytes(data, int(length));
 }
 
 static void user_flush_data(png_structp) {}
@@ -68,6 +68,7 @@ static const int64_t kDeflateRatio = 1032;
 
 // Plain data shared across the jump: everything the decode allocated.
 struct PngDecode {
+    const cFile* File;       // the source
     png_structp Png;
     png_infop Info;
     int64_t InputBytes;      // bytes of the file from the signature on
@@ -98,7 +99,7 @@ static cFormat::Enum LargestFormat(const PngDecode& d) {
 static bool ReadRows(PngDecode* d) {
     if (setjmp(png_jmpbuf(d->Png))) return false;
 
-    png_set_read_fn(d->Png, nullptr, user_read_data);
+    png_set_read_fn(d->Png, const_cast<cFile*>(d->File), user_read_data);
     png_set_sig_bytes(d->Png, 8);
     // Only IHDR, PLTE, tRNS, IDAT and IEND matter here. Every other chunk is
     // skipped unread, so a chunk length from the file never sizes a buffer.
@@ -193,6 +194,7 @@ bool cCodecPng::Decode(const cFile& file, cImage* image) {
             return false;
     }
     PngDecode d = {};
+    d.File = &file;
     d.InputBytes = file.BytesLeft();
     unsigned char signature[8];
     if (file.ReadBytes(signature, 8) != 8 || png_sig_cmp(signature, 0, 8) != 0) return false;
@@ -203,11 +205,9 @@ bool cCodecPng::Decode(const cFile& file, cImage* image) {
         png_destroy_read_struct(d.Png ? &d.Png : nullptr, nullptr, nullptr);
         return false;
     }
-    LoadFile = &file;
     cFormat::Enum format = cFormat::None;
     unsigned char* pixels = ReadRows(&d) ? FinishPixels(&d, &format) : nullptr;
     png_destroy_read_struct(&d.Png, &d.Info, nullptr);
-    LoadFile = nullptr;
     free(d.RowPointers);
     delete[] d.Rows;
     if (!pixels || !image->Set(pixels, format, int(d.Width), int(d.Height), 1, 1)) return false;
@@ -230,6 +230,7 @@ Encode
 static const int kColorTypes[8] = {0, 4, 2, 6, 0, 4, 2, 6};
 
 struct PngEncode {
+    cFile* File;  // the destination
     png_structp Png;
     png_infop Info;
     unsigned char* Row;  // one row with its 16-bit samples made big-endian (new[])
@@ -240,7 +241,7 @@ struct PngEncode {
 static bool WriteRows(PngEncode* e, const cImage* image) {
     if (setjmp(png_jmpbuf(e->Png))) return false;
 
-    png_set_write_fn(e->Png, nullptr, user_write_data, user_flush_data);
+    png_set_write_fn(e->Png, e->File, user_write_data, user_flush_data);
     bool wide = image->Format >= cFormat::R16;
     png_set_IHDR(e->Png, e->Info, png_uint_32(image->Width), png_uint_32(image->Height), wide ? 16 : 8,
                  kColorTypes[image->Format - 1], PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
@@ -266,6 +267,7 @@ bool cCodecPng::Encode(const cImage& image, cFile* file) {
         image.Height < 1)
         return false;
     PngEncode e = {};
+    e.File = file;
     e.Png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr, nullptr, malloc_fn, free_fn);
     if (e.Png) e.Info = png_create_info_struct(e.Png);
     if (!e.Png || !e.Info) {
@@ -280,10 +282,8 @@ bool cCodecPng::Encode(const cImage& image, cFile* file) {
         }
     }
     cFile::Mark mark(*file);
-    SaveFile = file;
     bool ok = WriteRows(&e, &image);
     png_destroy_write_struct(&e.Png, &e.Info);
-    SaveFile = nullptr;
     delete[] e.Row;
     if (!ok) mark.Restore(file);
     return ok;

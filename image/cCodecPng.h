@@ -14,7 +14,8 @@ libpng is asked for no transformation: palettes, low bit depths and the
 byte order of 16-bit samples are handled here. Decode gives R8, Rgb8, Rgba8,
 R16, Rgb16 or Rgba16 (grey with alpha becomes Rgba8 or Rgba16); Encode takes
 the formats R8 to Rgba16 and writes level 0 only. The file being read or
-written is held in a file-level pointer: one Decode and one Encode at a time.
+written travels as libpng's io pointer: calls on several threads may run at
+once.
 ================================================================================
 */
 class cCodecPng : public cIO::ImageCodec {

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "foundation/cFile.h"
 #include "image/cImage.h"
@@ -99,6 +101,16 @@ inline std::string ToolOutput(const std::vector<std::string>& argv) {
     ToolResult r = RunTool(argv);
     EXPECT_EQ(r.Status, 0) << argv[0] << " failed: " << r.Err << r.Out;
     return r.Out;
+}
+
+// Runs job(0) .. job(count - 1) on threads of their own, all at once, and
+// waits for them: codecs whose calls share state show it as wrong pixels or
+// under the sanitizer.
+template <class Job>
+void RunAtOnce(int count, Job job) {
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; i++) threads.emplace_back(job, i);
+    for (std::thread& t : threads) t.join();
 }
 
 }  // namespace orvex_test

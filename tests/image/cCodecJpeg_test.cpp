@@ -87,6 +87,37 @@ TEST(cCodecJpeg, DecodesLikeDjpeg) {
     }
 }
 
+// Two files decoded on two threads at once, many times over, each thread
+// also encoding its picture: every decode gives djpeg's pixels and every
+// encode the bytes the same encode gives alone.
+TEST(cCodecJpeg, DecodesAndEncodesOnSeveralThreadsAtOnce) {
+    struct Job {
+        const char* File;
+        std::string Reference, Encoded;
+        int Failures = 0;
+    } jobs[2] = {{"jpeg/rgb.jpg", "", "", 0}, {"jpeg/grey.jpg", "", "", 0}};
+    for (Job& job : jobs) {
+        job.Reference = Djpeg(FixturePath(job.File)).Rows;
+        cFile alone;
+        ASSERT_TRUE(cCodecJpeg().Encode(DecodeFile(FixturePath(job.File)), &alone));
+        job.Encoded = BytesOf(alone);
+    }
+    RunAtOnce(2, [&jobs](int j) {
+        Job& job = jobs[j];
+        cFile file = FileOf(ReadBytes(FixturePath(job.File)));
+        for (int pass = 0; pass < 200; pass++) {
+            cImage image;
+            cFile written;
+            file.Pos = 0;
+            bool ok = cCodecJpeg().Decode(file, &image) && TopDownRows(image) == job.Reference &&
+                      cCodecJpeg().Encode(image, &written) && BytesOf(written) == job.Encoded;
+            if (!ok) job.Failures++;
+        }
+    });
+    EXPECT_EQ(jobs[0].Failures, 0);
+    EXPECT_EQ(jobs[1].Failures, 0);
+}
+
 TEST(cCodecJpeg, FourComponentFilesKeepTheirInks) {
     cImage image = DecodeFile(FixturePath("jpeg/cmyk.jpg"));
     ASSERT_EQ(image.Format, cFormat::Rgba8);

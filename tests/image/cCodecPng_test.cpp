@@ -107,6 +107,34 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Two files decoded on two threads at once, many times over, each thread
+// also writing its picture and reading it back: every pass gives the file's
+// own pixels.
+TEST(cCodecPng, DecodesAndEncodesOnSeveralThreadsAtOnce) {
+    struct Job {
+        const char* File;
+        const char* Map;
+        std::string Reference;
+        int Failures = 0;
+    } jobs[2] = {{"png/rgb8.png", "rgb", "", 0}, {"png/rgba16.png", "rgba", "", 0}};
+    jobs[0].Reference = MagickPixels(FixturePath(jobs[0].File), jobs[0].Map, 8);
+    jobs[1].Reference = MagickPixels(FixturePath(jobs[1].File), jobs[1].Map, 16);
+    RunAtOnce(2, [&jobs](int j) {
+        Job& job = jobs[j];
+        std::string bytes = ReadBytes(FixturePath(job.File));
+        for (int pass = 0; pass < 200; pass++) {
+            cImage image, back;
+            cFile written;
+            bool ok = Decode(bytes, &image) && TopDownRows(image) == job.Reference &&
+                      cCodecPng().Encode(image, &written) && Decode(BytesOf(written), &back) &&
+                      TopDownRows(back) == job.Reference;
+            if (!ok) job.Failures++;
+        }
+    });
+    EXPECT_EQ(jobs[0].Failures, 0);
+    EXPECT_EQ(jobs[1].Failures, 0);
+}
+
 /*
 ================================================================================
 Palettes and low bit depths made by hand
