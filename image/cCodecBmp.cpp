@@ -167,7 +167,7 @@ bool cCodecBmp::Decode(const cFile& file, cImage* image) {
     cFormat::Enum format = h.Bits == 32 ? cFormat::Rgba8 : cFormat::Rgb8;
     if (!cImage::IsCreatable(format, h.Width, height, 1, 1)) return false;
     int64_t rowBytes = h.Bits == 32 ? int64_t(h.Width) * 4 : PaddedRow(h.Width, h.Bits);
-    if (rowBytes * height > file.BytesLeft()) return false;
+    if (cSizeCheck::Mul(rowBytes, height) > file.BytesLeft()) return false;
 
     if (!image->Create(format, h.Width, height, 1, 1)) return false;
     if (!ReadPixels(file, image, h, palette) || (topDown && !image->Flip())) {

@@ -114,7 +114,7 @@ static bool ReadPixels(JpegDecode* d, const cFile* file) {
         return false;
     d->Width = int(d->Info.output_width);
     d->Height = int(d->Info.output_height);
-    int64_t bytes = int64_t(d->Width) * d->Height * components;
+    int64_t bytes = cSizeCheck::Mul(cSizeCheck::Mul(d->Width, d->Height), components);
     // Before libjpeg allocates its own buffers for the image.
     if (!cImage::IsCreatable(d->Format, d->Width, d->Height, 1, 1) || !cCodec::OutputFits(bytes, file->Size(), kJpegRatio))
         return false;

@@ -111,10 +111,10 @@ static bool ReadRows(PngDecode* d) {
     d->Channels = png_get_channels(d->Png, d->Info);
     if (d->Width == 0 || d->Height == 0 || d->Width > INT_MAX || d->Height > INT_MAX) return false;
 
-    d->RowBytes = (int64_t(d->Channels) * d->Width * d->BitDepth + 7) / 8;
-    int64_t rowsSize = d->RowBytes * d->Height;
+    d->RowBytes = (int64_t(d->Channels) * d->Width * d->BitDepth + 7) / 8;  // 2^34 at most
+    int64_t rowsSize = cSizeCheck::Mul(d->RowBytes, d->Height);
     // Each row is stored behind a filter byte; interlacing only adds to that.
-    if (!cCodec::OutputFits((d->RowBytes + 1) * d->Height, d->InputBytes, kDeflateRatio)) return false;
+    if (!cCodec::OutputFits(cSizeCheck::Mul(d->RowBytes + 1, d->Height), d->InputBytes, kDeflateRatio)) return false;
     if (!cImage::IsCreatable(LargestFormat(*d), int(d->Width), int(d->Height), 1, 1)) return false;
 
     d->Rows = new (std::nothrow) unsigned char[size_t(rowsSize)];

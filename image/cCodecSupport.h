@@ -7,6 +7,7 @@
 
 #include "foundation/cBytes.h"
 #include "foundation/cFile.h"
+#include "foundation/cSizeCheck.h"
 #include "image/cImage.h"
 
 namespace orvex {
@@ -15,7 +16,8 @@ namespace orvex {
 ================================================================================
 cCodec
 
-Size checks. Every size a header gives is computed in 64 bits. Raw formats
+Size checks. Every size a header gives is computed in 64 bits, products of
+header fields with cSizeCheck's saturating arithmetic. Raw formats
 compare it with the bytes the file really holds. Compressed formats cannot
 prove their output from the input, so an output above FreeBytes needs an input
 of at least output / maxRatio bytes, maxRatio being the format's largest

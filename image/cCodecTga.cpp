@@ -133,7 +133,7 @@ bool cCodecTga::Decode(const cFile& file, cImage* image) {
     cFormat::Enum format = FormatOf(h, mapBytes);
     if (format == cFormat::None || !cImage::IsCreatable(format, h.Width, h.Height, 1, 1)) return false;
     int bpp = h.PixelBits / 8;
-    int64_t size = int64_t(h.Width) * h.Height * bpp;
+    int64_t size = cSizeCheck::Mul(cSizeCheck::Mul(h.Width, h.Height), bpp);
     int64_t left = file.BytesLeft();
     if (h.RunLength() ? !cCodec::OutputFits(size, left, kRunLengthRatio) : left < size) return false;
 

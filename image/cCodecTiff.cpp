@@ -136,7 +136,7 @@ static unsigned char* ReadRaster(TIFF* tif, int64_t inputBytes, int* width, int*
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
     if (w == 0 || h == 0 || w > INT_MAX || h > INT_MAX) return nullptr;
-    int64_t bytes = int64_t(w) * h * 4;
+    int64_t bytes = cSizeCheck::Mul(cSizeCheck::Mul(w, h), 4);
     if (!cImage::IsCreatable(cFormat::Rgba8, int(w), int(h), 1, 1) || !cCodec::OutputFits(bytes, inputBytes, kTiffRatio))
         return nullptr;
     // libtiff reads a strip or tile at a time into a buffer of its own, sized

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "foundation/cSizeCheck.h"
 #include "image/cImageLevels.h"
 
 namespace orvex {
@@ -19,7 +20,7 @@ int64_t WalkSize(cFormat::Enum format, int width, int height, int depth, int sta
     cImageLevels::Level levels[cImageLevels::MaxLevels];
     int n = cImageLevels::Walk(format, width, height, depth, start, count, levels);
     if (n == 0) return 0;
-    return cImageLevels::Add(levels[n - 1].Offset, levels[n - 1].Size);
+    return cSizeCheck::Add(levels[n - 1].Offset, levels[n - 1].Size);
 }
 
 // A rectangle coordinate truncated toward zero and clipped to 0..limit.

@@ -1,6 +1,8 @@
 // cImageLevels: the size walk over the levels of a pixel block.
 #include "image/cImageLevels.h"
 
+#include "foundation/cSizeCheck.h"
+
 namespace orvex {
 
 namespace {
@@ -14,16 +16,16 @@ int Halved(int size, int times) {
 
 int64_t cImageLevels::RowSize(cFormat::Enum format, int width) {
     int bytes = cFormat::BytesPerPixel(format);
-    if (bytes >= 0) return Mul(width, bytes);
-    return Mul((int64_t(width) + 3) / 4, cFormat::BlockBytes(format));
+    if (bytes >= 0) return cSizeCheck::Mul(width, bytes);
+    return cSizeCheck::Mul((int64_t(width) + 3) / 4, cFormat::BlockBytes(format));
 }
 
 int64_t cImageLevels::LevelSize(cFormat::Enum format, int width, int height, int depth) {
     int bytes = cFormat::BytesPerPixel(format);
-    if (bytes >= 0) return Mul(Mul(Mul(width, height), depth), bytes);
+    if (bytes >= 0) return cSizeCheck::Mul(cSizeCheck::Mul(cSizeCheck::Mul(width, height), depth), bytes);
     int blockBytes = cFormat::BlockBytes(format);
     if (blockBytes == 0) return -1;
-    int64_t size = Mul(Mul(Mul(depth, (int64_t(width) + 3) / 4), (int64_t(height) + 3) / 4), blockBytes);
+    int64_t size = cSizeCheck::Mul(cSizeCheck::Mul(cSizeCheck::Mul(depth, (int64_t(width) + 3) / 4), (int64_t(height) + 3) / 4), blockBytes);
     if ((format == cFormat::PvrRgb || format == cFormat::PvrRgba) && size < 32) size = 32;
     return size;
 }
@@ -46,10 +48,10 @@ int cImageLevels::Walk(cFormat::Enum format, int width, int height, int depth, i
         level.Rows = block ? int((int64_t(h) + 3) / 4) : h;
         level.RowSize = RowSize(format, w);
         int64_t oneLevel = LevelSize(format, w, h, d);
-        level.Size = Mul(oneLevel, faces);
+        level.Size = cSizeCheck::Mul(oneLevel, faces);
         level.SliceSize = oneLevel / d;
         level.Offset = offset;
-        offset = Add(offset, level.Size);
+        offset = cSizeCheck::Add(offset, level.Size);
         int hw = w >> 1, hh = h >> 1, hd = d >> 1;
         if (hw == 0 && hh == 0 && hd == 0) break;
         w = hw < 1 ? 1 : hw;

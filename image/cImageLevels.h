@@ -15,7 +15,7 @@ cImageLevels
 Level l of an image measures max(1, Width >> l) x max(1, Height >> l) x
 max(1, Depth >> l), a cube map (Depth 0) counting one slice and six faces.
 The walk stops after the first 1x1x1 level, so a block has at most 32 levels.
-Sizes saturate at INT64_MAX instead of wrapping, so any measures read from a
+Sizes saturate at INT64_MAX (cSizeCheck) instead of wrapping, so any measures read from a
 file give a size that is simply too large.
 ================================================================================
 */
@@ -31,13 +31,6 @@ struct cImageLevels {
         int64_t Size;             // bytes of the whole level
         int64_t Offset;           // bytes before the level, counted from the walk's first level
     };
-
-    // Saturating products and sums of sizes (both arguments 0 or more).
-    static int64_t Mul(int64_t a, int64_t b) {
-        if (a == 0 || b == 0) return 0;
-        return a > INT64_MAX / b ? INT64_MAX : a * b;
-    }
-    static int64_t Add(int64_t a, int64_t b) { return a > INT64_MAX - b ? INT64_MAX : a + b; }
 
     // Bytes of one level of these measures; -1 for formats no block can hold
     // (depth formats, values out of range).

@@ -37,16 +37,5 @@ constexpr uint64_t kMaxDeflateRatio = 1032;
 // Data move in pieces of this size through buffers allocated once.
 constexpr unsigned kPiece = 65536;
 
-// True when the span [offset, offset + size) lies within [0, limit), without
-// overflowing.
-inline bool SpanFits(uint64_t offset, uint64_t size, uint64_t limit) { return offset <= limit && size <= limit - offset; }
-
-// *sum += value; false (sum unchanged) when it would overflow.
-inline bool AddChecked(uint64_t* sum, uint64_t value) {
-    if (value > UINT64_MAX - *sum) return false;
-    *sum += value;
-    return true;
-}
-
 }  // namespace zip
 }  // namespace orvex

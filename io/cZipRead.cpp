@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "foundation/cSizeCheck.h"
 #include "io/cIOState.h"
 #include "io/cZip.h"
 #include "io/cZipFormat.h"
@@ -49,7 +50,7 @@ Directory
 */
 
 static bool ReadAt(cFileDisk& disk, uint64_t offset, void* data, unsigned long size) {
-    if (!SpanFits(offset, size, uint64_t(disk.Size))) return false;
+    if (!cSizeCheck::SpanFits(offset, size, uint64_t(disk.Size))) return false;
     disk.SetPos(long(offset));
     return disk.Read(data, size) == size;
 }
@@ -118,7 +119,7 @@ static bool SeparateEntries(cList<cIO::SourceZip::FileInfo>* files) {
     for (int i = 0; i + 1 < starts.Count(); i++) {
         const cIO::SourceZip::FileInfo& entry = (*files)[starts[i].Index];
         uint64_t span = kLocalSize;
-        if (!AddChecked(&span, entry.CompressedSize) || !SpanFits(starts[i].Offset, span, starts[i + 1].Offset))
+        if (!cSizeCheck::AddChecked(&span, entry.CompressedSize) || !cSizeCheck::SpanFits(starts[i].Offset, span, starts[i + 1].Offset))
             return false;
         (*files)[starts[i].Index].NextHeaderOffset = starts[i + 1].Offset;
     }
@@ -201,8 +202,8 @@ void cIO::SourceZip::ReadDirectory() {
             return;
         Disk.SeekCur(commentLength);
 
-        if (!AddChecked(&TotalCompressedSize, info.CompressedSize)) return;
-        if (!AddChecked(&TotalUncompressedSize, info.UncompressedSize)) return;
+        if (!cSizeCheck::AddChecked(&TotalCompressedSize, info.CompressedSize)) return;
+        if (!cSizeCheck::AddChecked(&TotalUncompressedSize, info.UncompressedSize)) return;
         if (nameLength == 0 || info.Name.Str[nameLength - 1] != '/') Files.Add(info);
     }
     if (TotalUncompressedSize / kMaxDeflateRatio > fileSize) return;
@@ -334,7 +335,7 @@ bool cIO::SourceZip::ReadEntry(int index, cFile* file, cFileDisk* disk, Progress
     if (cBytes::GetU32(local) != kLocalSignature) return false;
     uint64_t dataStart = info.LocalHeaderOffset + kLocalSize + cBytes::GetU16(local + 26) + cBytes::GetU16(local + 28);
     uint64_t limit = uint64_t(Disk.Size) < info.NextHeaderOffset ? uint64_t(Disk.Size) : info.NextHeaderOffset;
-    if (!SpanFits(dataStart, info.CompressedSize, limit)) return false;
+    if (!cSizeCheck::SpanFits(dataStart, info.CompressedSize, limit)) return false;
     Disk.SetPos(long(dataStart));
 
     uint32_t crc = uint32_t(crc32(0, nullptr, 0));
