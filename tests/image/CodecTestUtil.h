@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -79,6 +80,55 @@ inline std::string TopDownRows(const orvex::cImage& image) {
     for (int y = image.Height - 1; y >= 0; y--)
         rows.append(reinterpret_cast<const char*>(image.Pixels) + y * rowBytes, rowBytes);
     return rows;
+}
+
+// The largest difference between bytes at the same place; 256 when the
+// lengths differ.
+inline int WorstDifference(const std::string& a, const std::string& b) {
+    int worst = a.size() == b.size() ? 0 : 256;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++) {
+        int d = int((unsigned char)a[i]) - int((unsigned char)b[i]);
+        worst = std::max(worst, d < 0 ? -d : d);
+    }
+    return worst;
+}
+
+// Expects level 0 of image, top row first, to be ImageMagick's raw pixels of
+// path (map and depth as for MagickPixels), each byte within tolerance.
+inline void ExpectMagickPixels(const orvex::cImage& image, const std::string& path, const char* map, int depth = 8,
+                               int tolerance = 0) {
+    std::string ours = TopDownRows(image), reference = MagickPixels(path, map, depth);
+    if (tolerance == 0) {
+        EXPECT_TRUE(ours == reference) << "pixels differ from ImageMagick's";
+    } else {
+        EXPECT_LE(WorstDifference(ours, reference), tolerance);
+    }
+}
+
+// A fixture, the format it decodes to and ImageMagick's raw layout of the
+// same pixels.
+struct MagickCase {
+    const char* File;
+    orvex::cFormat::Enum Format;
+    const char* Map;    // "gray", "rgb" or "rgba"
+    int Depth = 8;      // bits of ImageMagick's samples
+    int Tolerance = 0;  // largest difference allowed in a byte
+};
+
+// Decodes the fixture of c with a new Codec and expects c's format and
+// ImageMagick's pixels of the file (of its frame, "[0]" for the first picture
+// of a file with levels). Returns the image for further checks.
+template <class Codec>
+orvex::cImage ExpectDecodesLikeMagick(const MagickCase& c, const char* frame = "") {
+    SCOPED_TRACE(c.File);
+    orvex::cFile file = LoadFixture(c.File);
+    orvex::cImage image;
+    bool decoded = Codec().Decode(file, &image);
+    EXPECT_TRUE(decoded);
+    if (!decoded) return image;
+    EXPECT_EQ(image.Format, c.Format);
+    ExpectMagickPixels(image, FixturePath(c.File) + frame, c.Map, c.Depth, c.Tolerance);
+    return image;
 }
 
 // The whole block as stored (bottom row first).

@@ -42,21 +42,10 @@ const auto Decode = DecodeBytes<cCodecBmp>;
 }  // namespace
 
 TEST(cCodecBmp, DecodesImageMagicksVersion3BitmapsToItsPixels) {
-    struct Case {
-        const char* File;
-        cFormat::Enum Format;
-        const char* Map;
-    } cases[] = {{"bmp/bits1.bmp", cFormat::Rgb8, "rgb"},  {"bmp/bits4.bmp", cFormat::Rgb8, "rgb"},
-                 {"bmp/bits8.bmp", cFormat::Rgb8, "rgb"},  {"bmp/bits24.bmp", cFormat::Rgb8, "rgb"},
-                 {"bmp/bits32.bmp", cFormat::Rgba8, "rgba"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.File);
-        cFile file = LoadFixture(c.File);
-        cImage image;
-        ASSERT_TRUE(cCodecBmp().Decode(file, &image));
-        EXPECT_EQ(image.Format, c.Format);
-        EXPECT_TRUE(TopDownRows(image) == MagickPixels(FixturePath(c.File), c.Map, 8));
-    }
+    const MagickCase cases[] = {{"bmp/bits1.bmp", cFormat::Rgb8, "rgb"},  {"bmp/bits4.bmp", cFormat::Rgb8, "rgb"},
+                                {"bmp/bits8.bmp", cFormat::Rgb8, "rgb"},  {"bmp/bits24.bmp", cFormat::Rgb8, "rgb"},
+                                {"bmp/bits32.bmp", cFormat::Rgba8, "rgba"}};
+    for (const MagickCase& c : cases) ExpectDecodesLikeMagick<cCodecBmp>(c);
 }
 
 TEST(cCodecBmp, PackedIndicesAndRowPadding) {

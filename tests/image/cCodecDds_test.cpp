@@ -69,13 +69,6 @@ std::string Encode(const cImage& image) {
 // more from rounding the interpolated colours.
 const int kDxtTolerance = 8;
 
-int WorstDifference(const std::string& a, const std::string& b) {
-    int worst = a.size() == b.size() ? 0 : 256;
-    for (size_t i = 0; i < a.size() && i < b.size(); i++)
-        worst = std::max(worst, std::abs(int((unsigned char)a[i]) - int((unsigned char)b[i])));
-    return worst;
-}
-
 }  // namespace
 
 /*
@@ -85,12 +78,8 @@ Files made by ImageMagick
 */
 
 TEST(cCodecDds, DxtFilesWithLevelsDecodeToImageMagicksPixelsWithinRounding) {
-    struct Case {
-        const char* File;
-        cFormat::Enum Format;
-        const char* Map;
-    } cases[] = {{"dds/dxt1-mips.dds", cFormat::Dxt1, "rgb"}, {"dds/dxt5-mips.dds", cFormat::Dxt5, "rgba"}};
-    for (const Case& c : cases) {
+    const MagickCase cases[] = {{"dds/dxt1-mips.dds", cFormat::Dxt1, "rgb"}, {"dds/dxt5-mips.dds", cFormat::Dxt5, "rgba"}};
+    for (const MagickCase& c : cases) {
         SCOPED_TRACE(c.File);
         std::string bytes = ReadBytes(FixturePath(c.File));
         cImage image;
@@ -103,26 +92,16 @@ TEST(cCodecDds, DxtFilesWithLevelsDecodeToImageMagicksPixelsWithinRounding) {
         EXPECT_TRUE(Encode(image).substr(128) == bytes.substr(128));
 
         ASSERT_TRUE(image.Uncompress());
-        EXPECT_LE(WorstDifference(TopDownRows(image), MagickPixels(FixturePath(c.File) + "[0]", c.Map, 8)),
-                  kDxtTolerance);
+        ExpectMagickPixels(image, FixturePath(c.File) + "[0]", c.Map, 8, kDxtTolerance);
     }
 }
 
 TEST(cCodecDds, UncompressedFilesDecodeToImageMagicksPixels) {
     struct Case {
-        const char* File;
-        cFormat::Enum Format;
+        MagickCase File;
         int Levels;
-        const char* Map;
-    } cases[] = {{"dds/rgb-mips.dds", cFormat::Rgb8, 5, "rgb"}, {"dds/rgba.dds", cFormat::Rgba8, 1, "rgba"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.File);
-        cImage image;
-        ASSERT_TRUE(Decode(ReadBytes(FixturePath(c.File)), &image));
-        EXPECT_EQ(image.Format, c.Format);
-        EXPECT_EQ(image.MipMapCount, c.Levels);
-        EXPECT_TRUE(TopDownRows(image) == MagickPixels(FixturePath(c.File) + "[0]", c.Map, 8));
-    }
+    } cases[] = {{{"dds/rgb-mips.dds", cFormat::Rgb8, "rgb"}, 5}, {{"dds/rgba.dds", cFormat::Rgba8, "rgba"}, 1}};
+    for (const Case& c : cases) EXPECT_EQ(ExpectDecodesLikeMagick<cCodecDds>(c.File, "[0]").MipMapCount, c.Levels);
 }
 
 TEST(cCodecDds, WrittenFilesOpenInImageMagick) {
@@ -138,7 +117,7 @@ TEST(cCodecDds, WrittenFilesOpenInImageMagick) {
     ASSERT_TRUE(WriteText(path, Encode(dxt)));
     cImage plain = dxt;
     ASSERT_TRUE(plain.Uncompress());
-    EXPECT_LE(WorstDifference(MagickPixels(path, "rgba", 8), TopDownRows(plain)), kDxtTolerance);
+    ExpectMagickPixels(plain, path, "rgba", 8, kDxtTolerance);
 }
 
 /*

@@ -60,26 +60,12 @@ Decoding files made by ImageMagick
 ================================================================================
 */
 
-struct MagickCase {
-    const char* File;
-    cFormat::Enum Format;
-    const char* Map;  // ImageMagick's raw layout of the same pixels
-    int Depth;
-};
-
 class PngMagick : public testing::TestWithParam<MagickCase> {};
 
 TEST_P(PngMagick, DecodesToImageMagicksPixels) {
-    const MagickCase& c = GetParam();
-    cFile file = LoadFixture(c.File);
-    cImage image;
-    ASSERT_TRUE(cCodecPng().Decode(file, &image));
-    EXPECT_EQ(image.Format, c.Format);
+    cImage image = ExpectDecodesLikeMagick<cCodecPng>(GetParam());
     EXPECT_EQ(image.Depth, 1);
     EXPECT_EQ(image.MipMapCount, 1);
-    std::string reference = MagickPixels(FixturePath(c.File), c.Map, c.Depth);
-    EXPECT_EQ(image.Width * image.Height * cFormat::BytesPerPixel(image.Format), int(reference.size()));
-    EXPECT_TRUE(TopDownRows(image) == reference) << "pixels differ from ImageMagick's";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -35,22 +35,12 @@ const auto Decode = DecodeBytes<cCodecTga>;
 }  // namespace
 
 TEST(cCodecTga, DecodesToImageMagicksPixels) {
-    struct Case {
-        const char* File;
-        cFormat::Enum Format;
-        const char* Map;
-    } cases[] = {{"tga/rgb24.tga", cFormat::Rgb8, "rgb"},          {"tga/rgb24-rle.tga", cFormat::Rgb8, "rgb"},
-                 {"tga/rgb24-rle-top.tga", cFormat::Rgb8, "rgb"},  {"tga/rgba32-rle.tga", cFormat::Rgba8, "rgba"},
-                 {"tga/rgba32-top.tga", cFormat::Rgba8, "rgba"},   {"tga/grey8.tga", cFormat::R8, "gray"},
-                 {"tga/grey8-rle.tga", cFormat::R8, "gray"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.File);
-        cFile file = LoadFixture(c.File);
-        cImage image;
-        ASSERT_TRUE(cCodecTga().Decode(file, &image));
-        EXPECT_EQ(image.Format, c.Format);
-        EXPECT_TRUE(TopDownRows(image) == MagickPixels(FixturePath(c.File), c.Map, 8));
-    }
+    const MagickCase cases[] = {
+        {"tga/rgb24.tga", cFormat::Rgb8, "rgb"},          {"tga/rgb24-rle.tga", cFormat::Rgb8, "rgb"},
+        {"tga/rgb24-rle-top.tga", cFormat::Rgb8, "rgb"},  {"tga/rgba32-rle.tga", cFormat::Rgba8, "rgba"},
+        {"tga/rgba32-top.tga", cFormat::Rgba8, "rgba"},   {"tga/grey8.tga", cFormat::R8, "gray"},
+        {"tga/grey8-rle.tga", cFormat::R8, "gray"}};
+    for (const MagickCase& c : cases) ExpectDecodesLikeMagick<cCodecTga>(c);
 }
 
 TEST(cCodecTga, RowOrderFollowsTheDescriptor) {

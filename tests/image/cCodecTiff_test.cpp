@@ -63,30 +63,14 @@ Decoding files made by ImageMagick and tiffcp
 */
 
 TEST(cCodecTiff, DecodesToImageMagicksPixels) {
-    struct Case {
-        const char* File;
-        cFormat::Enum Format;
-        const char* Map;
-        // 16-bit samples and palette entries: libtiff cuts them to 8 bits,
-        // ImageMagick rounds.
-        int Tolerance;
-    } cases[] = {{"tiff/rgb-ii.tif", cFormat::Rgb8, "rgb", 0},     {"tiff/rgb-mm-lzw.tif", cFormat::Rgb8, "rgb", 0},
-                 {"tiff/rgb-tiled.tif", cFormat::Rgb8, "rgb", 0},
-                 {"tiff/grey-lzw.tif", cFormat::R8, "gray", 0},     {"tiff/palette-zip.tif", cFormat::Rgb8, "rgb", 1},
-                 {"tiff/grey-alpha.tif", cFormat::Rgb8, "rgb", 0}, {"tiff/rgb16.tif", cFormat::Rgb8, "rgb", 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.File);
-        cFile file = LoadFixture(c.File);
-        cImage image;
-        ASSERT_TRUE(cCodecTiff().Decode(file, &image));
-        EXPECT_EQ(image.Format, c.Format);
-        std::string ours = TopDownRows(image), reference = MagickPixels(FixturePath(c.File), c.Map, 8);
-        ASSERT_EQ(ours.size(), reference.size());
-        int worst = 0;
-        for (size_t i = 0; i < ours.size(); i++)
-            worst = std::max(worst, std::abs(int((unsigned char)ours[i]) - int((unsigned char)reference[i])));
-        EXPECT_LE(worst, c.Tolerance);
-    }
+    // 16-bit samples and palette entries: libtiff cuts them to 8 bits,
+    // ImageMagick rounds, so those files may differ by one.
+    const MagickCase cases[] = {
+        {"tiff/rgb-ii.tif", cFormat::Rgb8, "rgb"},        {"tiff/rgb-mm-lzw.tif", cFormat::Rgb8, "rgb"},
+        {"tiff/rgb-tiled.tif", cFormat::Rgb8, "rgb"},     {"tiff/grey-lzw.tif", cFormat::R8, "gray"},
+        {"tiff/palette-zip.tif", cFormat::Rgb8, "rgb", 8, 1}, {"tiff/grey-alpha.tif", cFormat::Rgb8, "rgb"},
+        {"tiff/rgb16.tif", cFormat::Rgb8, "rgb", 8, 1}};
+    for (const MagickCase& c : cases) ExpectDecodesLikeMagick<cCodecTiff>(c);
 }
 
 TEST(cCodecTiff, FourSamplesGiveRgba8WithTheColourPremultipliedByLibtiff) {
