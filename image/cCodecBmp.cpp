@@ -110,13 +110,21 @@ bool cCodecBmp::LoadTrueColor24(const cFile& file, cImage* image) {
     });
 }
 
+// Most 32-bit files leave the fourth byte unused at 0: a picture in which it
+// is 0 everywhere loads opaque. Any other keeps the byte as its alpha.
 bool cCodecBmp::LoadTrueColor32(const cFile& file, cImage* image) {
     int64_t pixels = image->Width;
-    return ReadRows(file, image, pixels * 4, [&](const unsigned char* src, unsigned char* dst) {
+    bool anyAlpha = false;
+    bool read = ReadRows(file, image, pixels * 4, [&](const unsigned char* src, unsigned char* dst) {
         memcpy(dst, src, size_t(pixels * 4));
         cCodec::SwapRedBlue(dst, pixels, 4);
+        for (int64_t x = 0; x < pixels && !anyAlpha; x++) anyAlpha = dst[4 * x + 3] != 0;
         return true;
     });
+    if (!read || anyAlpha) return read;
+    int64_t count = pixels * image->Height;
+    for (int64_t i = 0; i < count; i++) image->Pixels[4 * i + 3] = 255;
+    return true;
 }
 
 /*

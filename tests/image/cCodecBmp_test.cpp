@@ -75,6 +75,31 @@ TEST(cCodecBmp, ANegativeHeightPutsTheFirstFileRowOnTop) {
     EXPECT_EQ(StoredBytes(topDown), std::string("\x06\x05\x04\x03\x02\x01", 6));
 }
 
+// The fourth byte of a 32-bit file: 0 in every pixel means unused (opaque);
+// one non-zero byte anywhere, even in the last row read, makes them all alpha.
+TEST(cCodecBmp, ThirtyTwoBitFilesWithoutAlphaLoadOpaque) {
+    struct Case {
+        const char* Name;
+        std::string Rows;      // 2 x 2, blue green red fourth, bottom row first
+        std::string Expected;  // stored Rgba8
+    } cases[] = {
+        {"all zero", std::string("\x01\x02\x03\0\x04\x05\x06\0\x07\x08\x09\0\x0A\x0B\x0C\0", 16),
+         std::string("\x03\x02\x01\xFF\x06\x05\x04\xFF\x09\x08\x07\xFF\x0C\x0B\x0A\xFF", 16)},
+        {"one alpha", std::string("\x01\x02\x03\0\x04\x05\x06\0\x07\x08\x09\0\x0A\x0B\x0C\x80", 16),
+         std::string("\x03\x02\x01\0\x06\x05\x04\0\x09\x08\x07\0\x0C\x0B\x0A\x80", 16)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        cImage image;
+        ASSERT_TRUE(Decode(Bmp(2, 2, 32, 0, c.Rows), &image));
+        EXPECT_EQ(image.Format, cFormat::Rgba8);
+        EXPECT_EQ(StoredBytes(image), c.Expected);
+        // Top-down files give the same answer.
+        ASSERT_TRUE(Decode(Bmp(2, -2, 32, 0, c.Rows), &image));
+        EXPECT_EQ(StoredBytes(image), c.Expected.substr(8) + c.Expected.substr(0, 8));
+    }
+}
+
 TEST(cCodecBmp, RowsStartAtTheDataOffsetPastTheColourMasks) {
     // Compression 3 with a 40-byte header: three masks sit before the rows.
     std::string masks("\0\0\xFF\0\0\xFF\0\0\xFF\0\0\0", 12);
