@@ -23,6 +23,10 @@ class cEnum;
 // Tag of the bare constructor: table, null Parent and zero Flags, members untouched.
 struct cClass_Bare {};
 
+// The mask that shows every member: GetClassMask's answer for a class that
+// hides none, and the mask of a member no class mask hides.
+constexpr uint32_t cClass_EveryMember = 0xFFFFFFFFu;
+
 /*
 ================================================================================
 cClass
@@ -123,7 +127,7 @@ public:
     virtual bool CheckIfElementReadOnly(int index, void* object, unsigned flags);
     virtual bool CheckIfElementSimple(int index, void* object, unsigned flags);
     virtual bool CheckIfElementInvisible(int index, void* object, unsigned flags);
-    virtual uint32_t GetClassMask() { return 0xFFFFFFFFu; }
+    virtual uint32_t GetClassMask() { return cClass_EveryMember; }
     virtual int GetRealMaskedPosition(int index);
     virtual cStr* GetObjectNamePointer() { return nullptr; }
     virtual bool CheckIfObjectIsGlobal() { return false; }

@@ -45,7 +45,7 @@ void* cClass_PropertyAddress(const cOneClassMemberStorage* record, void* object)
 cOneClassStorage* cClass_PlainStorage(cClass* host) {
     cOneClassStorage* storage = host->GetClassStorage();
     if (!storage || !storage->PlainLayout || typeid(*host) != *storage->PlainLayout) return nullptr;
-    return host->GetClassMask() == 0xFFFFFFFFu ? storage : nullptr;
+    return host->GetClassMask() == cClass_EveryMember ? storage : nullptr;
 }
 
 /*
@@ -61,7 +61,7 @@ int cClass::GetAmountOfElements() {
         return 0;
     }
     uint32_t mask = GetClassMask();
-    if (mask == 0xFFFFFFFFu) return storage->Members.Count();
+    if (mask == cClass_EveryMember) return storage->Members.Count();
     int count = 0;
     for (int i = 0; i < storage->Members.Count(); i++)
         if (Shows(storage->Members[i], mask)) count++;
@@ -71,7 +71,7 @@ int cClass::GetAmountOfElements() {
 int cClass::GetRealMaskedPosition(int index) {
     if (index >= RecordIndexBase) return index - RecordIndexBase;
     uint32_t mask = GetClassMask();
-    if (mask == 0xFFFFFFFFu) return index;
+    if (mask == cClass_EveryMember) return index;
     cOneClassStorage* storage = GetClassStorage();
     if (!storage) {
         WarnUndefined(this);

@@ -110,7 +110,7 @@ void cClass::Member(M* member, const char* name) {
     if constexpr (std::is_base_of<cClass, M>::value) {
         // An embedded reflected object is described by its class's shared prototype.
         cClass* descriptor = cClass_GetClassMember<M>(member, member->GetClassName());
-        RegisterOneMember(descriptor, member, name, nullptr, GetClassName(), true, 0xFFFFFFFFu);
+        RegisterOneMember(descriptor, member, name, nullptr, GetClassName(), true, cClass_EveryMember);
         cClass_RegClassAuto<M>(member, nullptr);
         member->SetParent(this);
     } else {
@@ -133,7 +133,7 @@ void cClass::IntProperty(int (*getter)(void*), void (*setter)(void*, int), const
     cClass* prototype = cClass_GetClassFromPalette(Descriptor::StaticClassName());
     if (prototype)
         RegisterOneMemberIntProperty(prototype->new_element(), getter, setter, name, extra, GetClassName(),
-                                     0xFFFFFFFFu);
+                                     cClass_EveryMember);
 }
 
 template <class Descriptor>
@@ -141,12 +141,12 @@ void cClass::Property(void* (*getter)(void*), void (*setter)(void*, void*), cons
     cClass* prototype = cClass_GetClassFromPalette(Descriptor::StaticClassName());
     if (prototype)
         RegisterOneMemberProperty(prototype->new_element(), getter, setter, name, extra, GetClassName(),
-                                  0xFFFFFFFFu);
+                                  cClass_EveryMember);
 }
 
 template <class T>
 void cClass::Button(void (T::*function)(), const char* name) {
-    RegisterOneMember(new _cButton<T>(function), this, name, nullptr, GetClassName(), false, 0xFFFFFFFFu);
+    RegisterOneMember(new _cButton<T>(function), this, name, nullptr, GetClassName(), false, cClass_EveryMember);
 }
 
 }  // namespace orvex

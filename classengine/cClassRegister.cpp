@@ -144,13 +144,13 @@ cOneClassMemberStorage* cClass::RegisterValueMember(const char* descriptorName, 
         ClearModes();
         return nullptr;
     }
-    return RegisterOneMember(prototype->new_element(), address, name, extra, GetClassName(), false, 0xFFFFFFFFu);
+    return RegisterOneMember(prototype->new_element(), address, name, extra, GetClassName(), false, cClass_EveryMember);
 }
 
 void cClass::EnumMember(int* member, const char* name, cEnum* items) {
     // _cIndex is registered by its first user; the shared prototype describes every such member.
     cClass* descriptor = cClass_GetClassMember<_cIndex>(nullptr, _cIndex::StaticClassName());
-    RegisterOneMember(descriptor, member, name, items, GetClassName(), false, 0xFFFFFFFFu);
+    RegisterOneMember(descriptor, member, name, items, GetClassName(), false, cClass_EveryMember);
 }
 
 /*

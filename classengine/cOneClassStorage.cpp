@@ -28,7 +28,7 @@ cOneClassMemberStorage::cOneClassMemberStorage()
       Setter(nullptr),
       HostClass(nullptr),
       IsClassMember(false),
-      Mask(0xFFFFFFFFu) {
+      Mask(cClass_EveryMember) {
     num_cOneClassMemberStorage++;
 }
 

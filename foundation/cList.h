@@ -1,6 +1,5 @@
 // cList: the engine's only growable array. A list is one pointer to a heap
 // block {Count, Capacity, Items[Capacity]}; a null pointer is the empty list.
-// cStrHash beside it is a sorted index from strings to insertion order.
 #pragma once
 
 #include <cstddef>

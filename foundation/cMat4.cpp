@@ -10,6 +10,17 @@ namespace orvex {
 
 /*
 ================================================================================
+Sections
+  Products and inverse    product, transpose, determinant, inverse
+  Builders                from and to 3x3, translation, rotation, scaling, about a centre
+  Projections and view-projections
+                          perspective, orthographic, view, cube faces, look-at, Equals
+  Conversions and text    ToString, ToQuat, normal matrix, Euler angles
+================================================================================
+*/
+
+/*
+================================================================================
 Products and inverse
 ================================================================================
 */

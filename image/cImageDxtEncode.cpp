@@ -87,7 +87,9 @@ least squares. Texels take the nearest of the four palette colours of the
 that colour 0 is above colour 1 (four-colour mode).
 ================================================================================
 */
-uint64_t EncodeDXTColorBlock(const BlockTexels& t) {
+// Phase 1: the endpoints a (the principal channel's maximum) and b (its
+// minimum), the other channels fitted by least squares.
+void FitEndpoints(const BlockTexels& t, int a[3], int b[3]) {
     int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
     for (int k = 0; k < t.Rows; k++) {
         for (int c = 0; c < t.Columns; c++) {
@@ -102,7 +104,6 @@ uint64_t EncodeDXTColorBlock(const BlockTexels& t) {
     if (hi[1] - lo[1] > hi[0] - lo[0]) principal = 1;
     if (hi[2] - lo[2] > hi[principal] - lo[principal]) principal = 2;
 
-    int a[3], b[3];
     a[principal] = hi[principal];
     b[principal] = lo[principal];
     int64_t n = int64_t(t.Columns) * t.Rows;
@@ -127,7 +128,11 @@ uint64_t EncodeDXTColorBlock(const BlockTexels& t) {
         a[j] = Clamp255((offset + e * a[principal]) / d);
         b[j] = Clamp255((offset + e * b[principal]) / d);
     }
+}
 
+// Phase 2: each texel's index of the nearest of the four palette colours of
+// the 8-bit endpoints.
+uint32_t NearestIndices(const BlockTexels& t, const int a[3], const int b[3]) {
     int palette[4][3];
     for (int j = 0; j < 3; j++) {
         palette[0][j] = a[j];
@@ -151,12 +156,23 @@ uint64_t EncodeDXTColorBlock(const BlockTexels& t) {
             indices |= uint32_t(best) << (2 * c + 8 * k);
         }
     }
+    return indices;
+}
 
+// Phase 3: the endpoints truncated to 5:6:5 and ordered colour 0 above
+// colour 1, the indices following a swap.
+uint64_t PackOrdered(const BlockTexels& t, const int a[3], const int b[3], uint32_t indices) {
     auto pack565 = [](const int* rgb) { return uint32_t((rgb[0] & 0xF8) << 8 | (rgb[1] & 0xFC) << 3 | rgb[2] >> 3); };
     uint32_t colourA = pack565(a), colourB = pack565(b);
     if (colourA > colourB) return PackColourBlock(colourA, colourB, indices);
     if (colourA < colourB) return PackColourBlock(colourB, colourA, indices ^ (0x55555555u & InsideMask(t)));
     return PackColourBlock(colourA | 0x20, colourA & 0xFFDF, indices);
+}
+
+uint64_t EncodeDXTColorBlock(const BlockTexels& t) {
+    int a[3], b[3];
+    FitEndpoints(t, a, b);
+    return PackOrdered(t, a, b, NearestIndices(t, a, b));
 }
 
 /*

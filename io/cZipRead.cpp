@@ -149,6 +149,39 @@ static void IndexNames(const cList<cIO::SourceZip::FileInfo>& files, cList<int>*
     });
 }
 
+// One central record from the disk's position on, with its name, its zip64
+// values when a field says so, and past its comment; false when it is cut
+// short or damaged. extra is a work buffer kept across records.
+static bool ReadCentralRecord(cFileDisk& disk, cList<unsigned char>* extra, cIO::SourceZip::FileInfo* info) {
+    unsigned char record[kCentralSize];
+    if (disk.Read(record, kCentralSize) != kCentralSize || cBytes::GetU32(record) != kCentralSignature) return false;
+    info->Flags = cBytes::GetU16(record + 8);
+    info->Method = cBytes::GetU16(record + 10);
+    info->Stored = info->Method != kMethodDeflate;
+    info->Crc32 = cBytes::GetU32(record + 16);
+    info->CompressedSize = cBytes::GetU32(record + 20);
+    info->UncompressedSize = cBytes::GetU32(record + 24);
+    int nameLength = cBytes::GetU16(record + 28), extraLength = cBytes::GetU16(record + 30);
+    int commentLength = cBytes::GetU16(record + 32);
+    info->LocalHeaderOffset = cBytes::GetU32(record + 42);
+
+    info->Name.Resize(nameLength + 1, false);
+    if (disk.Read(info->Name.Str, (unsigned long)nameLength) != (unsigned long)nameLength) return false;
+    info->Name.Str[nameLength] = 0;
+    info->Name.Length = nameLength;
+
+    extra->SetCount(extraLength);
+    if (extraLength > 0 && disk.Read(extra->Ptr(), (unsigned long)extraLength) != (unsigned long)extraLength)
+        return false;
+    bool needsZip64 = info->CompressedSize == kInZip64 || info->UncompressedSize == kInZip64 ||
+                      info->LocalHeaderOffset == kInZip64;
+    if (needsZip64 && !ReadZip64Values(extra->Ptr(), extraLength, &info->UncompressedSize, &info->CompressedSize,
+                                       &info->LocalHeaderOffset))
+        return false;
+    disk.SeekCur(commentLength);
+    return true;
+}
+
 void cIO::SourceZip::ReadDirectory() {
     TotalCompressedSize = TotalUncompressedSize = 0;
     uint64_t fileSize = uint64_t(Disk.Size);
@@ -175,35 +208,11 @@ void cIO::SourceZip::ReadDirectory() {
 
     cList<unsigned char> extra;
     for (uint64_t i = 0; i < count; i++) {
-        unsigned char record[kCentralSize];
-        if (Disk.Read(record, kCentralSize) != kCentralSize || cBytes::GetU32(record) != kCentralSignature) return;
         FileInfo info;
-        info.Flags = cBytes::GetU16(record + 8);
-        info.Method = cBytes::GetU16(record + 10);
-        info.Stored = info.Method != kMethodDeflate;
-        info.Crc32 = cBytes::GetU32(record + 16);
-        info.CompressedSize = cBytes::GetU32(record + 20);
-        info.UncompressedSize = cBytes::GetU32(record + 24);
-        int nameLength = cBytes::GetU16(record + 28), extraLength = cBytes::GetU16(record + 30);
-        int commentLength = cBytes::GetU16(record + 32);
-        info.LocalHeaderOffset = cBytes::GetU32(record + 42);
-
-        info.Name.Resize(nameLength + 1, false);
-        if (Disk.Read(info.Name.Str, (unsigned long)nameLength) != (unsigned long)nameLength) return;
-        info.Name.Str[nameLength] = 0;
-        info.Name.Length = nameLength;
-
-        extra.SetCount(extraLength);
-        if (extraLength > 0 && Disk.Read(extra.Ptr(), (unsigned long)extraLength) != (unsigned long)extraLength) return;
-        bool needsZip64 = info.CompressedSize == kInZip64 || info.UncompressedSize == kInZip64 ||
-                          info.LocalHeaderOffset == kInZip64;
-        if (needsZip64 && !ReadZip64Values(extra.Ptr(), extraLength, &info.UncompressedSize, &info.CompressedSize,
-                                           &info.LocalHeaderOffset))
-            return;
-        Disk.SeekCur(commentLength);
-
+        if (!ReadCentralRecord(Disk, &extra, &info)) return;
         if (!cSizeCheck::AddChecked(&TotalCompressedSize, info.CompressedSize)) return;
         if (!cSizeCheck::AddChecked(&TotalUncompressedSize, info.UncompressedSize)) return;
+        int nameLength = info.Name.Length;
         if (nameLength == 0 || info.Name.Str[nameLength - 1] != '/') Files.Add(info);
     }
     if (TotalUncompressedSize / kMaxDeflateRatio > fileSize) return;
