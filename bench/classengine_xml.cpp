@@ -19,7 +19,10 @@
 
 #include <pugixml.hpp>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "classengine/cClass.h"
 
@@ -190,6 +193,76 @@ static void BM_LoadObject(benchmark::State& state) {
     SetBytes(state);
 }
 BENCHMARK(BM_LoadObject)->Unit(benchmark::kMillisecond);
+
+// The same fields in plain structs, filled from pugixml's document by a walk
+// that matches the tags by name, as the engine's loader does.
+struct PlainPart {
+    std::string Name;
+    int Id = 0;
+    float Weight = 0;
+    float Position[3] = {};
+    float Normal[3] = {};
+    float Tint[4] = {};
+    bool Visible = false;
+};
+struct PlainItem : PlainPart {
+    std::vector<PlainPart> Parts;
+};
+struct PlainScene {
+    std::string Title;
+    std::vector<PlainItem> Items;
+};
+
+static void ReadFloats(const char* text, float* values, int count) {
+    char* end = const_cast<char*>(text);
+    for (int i = 0; i < count; i++) values[i] = strtof(end, &end);
+}
+
+static void FillPlainPart(const pugi::xml_node& node, PlainPart* part, PlainItem* item) {
+    for (pugi::xml_node field = node.first_child(); field; field = field.next_sibling()) {
+        const char* name = field.name();
+        const char* text = field.child_value();
+        if (strcmp(name, "Name") == 0) {
+            part->Name = text;
+        } else if (strcmp(name, "Id") == 0) {
+            part->Id = int(strtol(text, nullptr, 10));
+        } else if (strcmp(name, "Weight") == 0) {
+            part->Weight = strtof(text, nullptr);
+        } else if (strcmp(name, "Position") == 0) {
+            ReadFloats(text, part->Position, 3);
+        } else if (strcmp(name, "Normal") == 0) {
+            ReadFloats(text, part->Normal, 3);
+        } else if (strcmp(name, "Tint") == 0) {
+            ReadFloats(text, part->Tint, 4);
+        } else if (strcmp(name, "Visible") == 0) {
+            part->Visible = strcmp(text, "true") == 0;
+        } else if (item && strcmp(name, "Parts") == 0) {
+            for (pugi::xml_node child = field.first_child(); child; child = child.next_sibling()) {
+                item->Parts.emplace_back();
+                FillPlainPart(child, &item->Parts.back(), nullptr);
+            }
+        }
+    }
+}
+
+static void BM_LoadObjectPugixml(benchmark::State& state) {
+    const std::string& text = SceneText();
+    PlainScene scene;
+    for (auto _ : state) {
+        pugi::xml_document document;
+        document.load_buffer(text.data(), text.size());
+        pugi::xml_node root = document.first_child();
+        scene.Title = root.child_value("Title");
+        scene.Items.clear();
+        for (pugi::xml_node node = root.child("Items").first_child(); node; node = node.next_sibling()) {
+            scene.Items.emplace_back();
+            FillPlainPart(node, &scene.Items.back(), &scene.Items.back());
+        }
+        benchmark::DoNotOptimize(scene.Items.size());
+    }
+    SetBytes(state);
+}
+BENCHMARK(BM_LoadObjectPugixml)->Unit(benchmark::kMillisecond);
 
 static void BM_SaveObjectShortForm(benchmark::State& state) {
     cBenchScene scene;

@@ -76,20 +76,18 @@ Text forms
 // "<name>" read from XML".
 template <class T>
 static bool LoadComponents(cXml& node, T* values, int count, const char* name, cErrorPager* pager) {
-    for (int i = 0; i < count; i++) values[i] = T(0);
-    cList<T> read;
-    bool parsed;
+    T read[4];
+    int found;
     if constexpr (std::is_same<T, float>::value) {
-        parsed = cStr::ToFloatArray(node.Get_string(), &read);
-        // A text too long for a float can read as infinity or NaN: no value either.
-        for (int i = 0; parsed && i < read.Count(); i++) parsed = std::isfinite(read[i]);
+        found = cStr::ToFloats(node.Get_string(), read, count);
+        // A text too long for a float could read as infinity or NaN: no value either.
+        for (int i = 0; i < count && i < found; i++)
+            if (!std::isfinite(read[i])) found = -1;
     } else {
-        parsed = cStr::ToIntArray(node.Get_string(), &read);
+        found = cStr::ToInts(node.Get_string(), read, count);
     }
-    if (parsed && read.Count() >= count) {
-        for (int i = 0; i < count; i++) values[i] = read[i];
-        return true;
-    }
+    for (int i = 0; i < count; i++) values[i] = found >= count ? read[i] : T(0);
+    if (found >= count) return true;
     if (pager) pager->xml_print(node, "Parsing error during \"%s\" read from XML: %s\n", name, node.Get_string());
     return false;
 }

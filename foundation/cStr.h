@@ -113,6 +113,10 @@ public:
     static bool ToFloat(const char* text, float* out);
     static bool ToIntArray(const char* text, cList<int>* out);
     static bool ToFloatArray(const char* text, cList<float>* out);
+    // The numbers ToIntArray / ToFloatArray read, without a list: the first
+    // count go to values. How many the text holds, -1 when one does not read.
+    static int ToInts(const char* text, int* values, int count);
+    static int ToFloats(const char* text, float* values, int count);
     static cStr ToSize(uint64_t bytes, bool base1024);
     static cStr ToString(float value, int decimals);
     static cStr ToString(double value, int decimals);

@@ -319,28 +319,76 @@ bool cStr::ToFloat(const char* text, float* out) {
     return true;
 }
 
-bool cStr::ToIntArray(const char* text, cList<int>* out) {
-    out->Clear();
-    cList<cStr> tokens;
-    Split(text, &tokens, " ,;\t");
-    for (int i = 0; i < tokens.Count(); i++) {
-        int value;
-        if (!ToInt(tokens[i], &value)) return false;
-        out->Add(value);
+// Calls read(token) for each token of text as Split gives them, the token a
+// zero-ended copy on the stack (on the heap when long), until read says
+// false; false then, true when every token was read. No list is made.
+template <class Read>
+static bool ReadTokens(const char* text, const char* delimiters, Read read) {
+    if (!text) return true;
+    for (const char* p = text + strspn(text, delimiters); *p; p += strspn(p, delimiters)) {
+        size_t length = strcspn(p, delimiters);
+        char local[64];
+        cStr longer;
+        const char* token = local;
+        if (length < sizeof(local)) {
+            memcpy(local, p, length);
+            local[length] = 0;
+        } else {
+            longer.Copy(p, 0, int(length));
+            token = longer.Ptr();
+        }
+        if (!read(token)) return false;
+        p += length;
     }
     return true;
 }
 
+// The numbers of text, blank-separated for floats (a comma inside a token is
+// a decimal mark) and separated by blanks, commas, semicolons or tabs for
+// ints: the first count go to values. The number of numbers, or -1 when one
+// of them does not read.
+template <class T, class Parse>
+static int ReadNumbers(const char* text, const char* delimiters, Parse parse, T* values, int count) {
+    int read = 0;
+    bool ok = ReadTokens(text, delimiters, [&](const char* token) {
+        T value;
+        if (!parse(token, &value)) return false;
+        if (read < count) values[read] = value;
+        read++;
+        return true;
+    });
+    return ok ? read : -1;
+}
+
+static const char* const kIntDelimiters = " ,;\t";
+static const char* const kFloatDelimiters = " ";
+
+int cStr::ToInts(const char* text, int* values, int count) {
+    return ReadNumbers(text, kIntDelimiters, &cStr::ToInt, values, count);
+}
+
+int cStr::ToFloats(const char* text, float* values, int count) {
+    return ReadNumbers(text, kFloatDelimiters, &cStr::ToFloat, values, count);
+}
+
+bool cStr::ToIntArray(const char* text, cList<int>* out) {
+    out->Clear();
+    return ReadTokens(text, kIntDelimiters, [out](const char* token) {
+        int value;
+        if (!ToInt(token, &value)) return false;
+        out->Add(value);
+        return true;
+    });
+}
+
 bool cStr::ToFloatArray(const char* text, cList<float>* out) {
     out->Clear();
-    cList<cStr> tokens;
-    Split(text, &tokens, " ");  // blanks only: a comma inside a token is a decimal mark
-    for (int i = 0; i < tokens.Count(); i++) {
+    return ReadTokens(text, kFloatDelimiters, [out](const char* token) {
         float value;
-        if (!ToFloat(tokens[i], &value)) return false;
+        if (!ToFloat(token, &value)) return false;
         out->Add(value);
-    }
-    return true;
+        return true;
+    });
 }
 
 /*

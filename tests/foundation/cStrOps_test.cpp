@@ -292,6 +292,25 @@ TEST(cStrOps, NumberArrays) {
     EXPECT_EQ(floats.Count(), 1);
 }
 
+// The list-free forms count every number but fill only the slots given; a
+// token longer than their stack buffer reads the same.
+TEST(cStrOps, NumberArraysIntoFixedSlots) {
+    int ints[2] = {-1, -1};
+    EXPECT_EQ(cStr::ToInts("7;8,9", ints, 2), 3);
+    EXPECT_EQ(ints[0], 7);
+    EXPECT_EQ(ints[1], 8);
+    EXPECT_EQ(cStr::ToInts("7 x", ints, 2), -1);
+    EXPECT_EQ(cStr::ToInts(nullptr, ints, 2), 0);
+
+    float floats[3] = {0, 0, 0};
+    std::string longOne = "0." + std::string(80, '0') + "5e81";
+    EXPECT_EQ(cStr::ToFloats(("1,5 " + longOne).c_str(), floats, 3), 2);
+    EXPECT_EQ(floats[0], 1.5f);
+    EXPECT_EQ(floats[1], 5.0f);
+    EXPECT_EQ(cStr::ToFloats(("1 x" + longOne).c_str(), floats, 3), -1);
+    EXPECT_EQ(cStr::ToFloats("  ", floats, 3), 0);
+}
+
 /*
 ================================================================================
 Printing
