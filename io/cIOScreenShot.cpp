@@ -33,10 +33,9 @@ void cIO::SaveScreenShot(const cImage& image, const char* suffix) {
 }
 
 void cIO::MakeAndSaveScreenShot() {
-    cRender::Stub* render = cRender::GetInstance();
-    if (!render) return;
+    if (!cRender::GetInstance()) return;
     cImage image;
-    render->ScreenShot(&image);
+    cRender::ScreenShot(&image);
     // An empty client area leaves the image empty: there is nothing to save.
     if (!image.Pixels || !image.ToFormat(cFormat::Rgb8)) return;
     SaveScreenShot(image, nullptr);
