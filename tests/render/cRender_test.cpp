@@ -212,8 +212,9 @@ TEST(cRender, FrameBracketAndViewer) {
     cRender::EndFrame();  // no frame open
     cRender::BeginFrame();
     cRender::BeginFrame();
-    cViewer viewer;
-    viewer.Viewport = cRect(0, 0, 640, 480);
+    cViewer::CtorArgs args;
+    args.SetDefaults();
+    cViewer viewer(args);
     cRender::SetViewer(&viewer);
     cRender::Clear(true, false, cColor(0.5f, 0.25f, 1, 1), 1.0f);
     cRender::EndFrame();
