@@ -31,6 +31,8 @@ static cViewer* cRender_Viewer = nullptr;
 static cRect cRender_CurClipRect = cRect::Empty;
 static cList<cRect> cRender_ClipRectsStack;
 
+void cRender_ClearRenderTargetsStack();  // cRenderTargets.cpp
+
 /* ==== lifecycle ==== */
 
 bool cRender::Init(int arg) {
@@ -55,6 +57,7 @@ void cRender::Free() {
     cRender_CullModesStack.Clear();
     cRender_ClipRectsStack.Clear();
     cRender_WorldMatricesStack.Clear();
+    cRender_ClearRenderTargetsStack();
 }
 
 cRender::Stub* cRender::GetInstance() { return cRender_Instance; }

@@ -6,6 +6,8 @@
 // matrices, wireframe, the viewer, the clip rectangle and the frame bracket.
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/cColor.h"
 #include "foundation/cList.h"
 #include "foundation/cMat3.h"
@@ -369,6 +371,43 @@ public:
                                  cAddressMode::Enum w);
     static int AddVertexFormat(const cVertex::Format& format);
     static int GetVertexSize(int format);
+
+    // --- render targets (cRenderTargets.cpp) ---
+
+    // A texture to draw into; -1 for compressed formats. The sampler state
+    // is attached as by SetSamplerState; the last argument is not used.
+    static int AddRenderTarget(int width, int height, cFormat::Enum format, int samplerState, bool cube, int unused);
+    // A Depth24Stencil8 buffer of the target's size; -1 for a bad target.
+    static int AddRenderDepth(int target);
+    // Drawing goes into the targets (at least one) until the matching pop;
+    // the viewer's viewport becomes the first target's size, its aspect stays
+    // when keepAspect is set, and scissoring is off. Nests.
+    static void PushRenderTarget(const int* targets, int count, int depth, const int* faces, bool keepAspect);
+    static void PopRenderTarget();  // nothing on an empty stack
+    static void SetRenderTargetSize(int id, int width, int height);
+    // The whole target into a new image of its format; false for what cannot
+    // be read back, and for a size of 0 or one beyond cImage::MaxBytes.
+    static bool SaveRenderTarget(int id, cImage* image);
+    // Outside PushRenderTarget/PopRenderTarget brackets: it leaves the window bound.
+    static bool SaveRenderTargetRaw(int id, SaveRenderTargetArgs* args);
+    // Whether the format can be rendered to.
+    static bool SupportsFormat(cFormat::Enum format);
+};
+
+/*
+================================================================================
+cRender::SaveRenderTargetArgs
+
+A read-back request. Rows arrive bottom first, tightly packed.
+================================================================================
+*/
+struct cRender::SaveRenderTargetArgs {
+    void* Data;            // destination of the pixels (caller-owned)
+    uint64_t DataSize;     // bytes available at Data
+    int X, Y;              // lower-left corner of the area, pixels
+    int Width, Height;     // size of the area; 0 or less in either: the whole target
+    cFormat::Enum Format;  // out: the target's format
+    uint64_t Size;         // out: bytes the area needs
 };
 
 // Creates the OpenGL back end (cRenderGL).

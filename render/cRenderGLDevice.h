@@ -10,6 +10,7 @@
 #include "foundation/cList.h"
 #include "foundation/cStr.h"
 #include "image/cFormat.h"
+#include "render/cRender.h"
 #include "render/cVertex.h"
 
 namespace orvex {
@@ -79,5 +80,19 @@ void cRenderGL_FreeBuffers();  // vertex and index buffers
 void cRenderGL_FreeShaders();
 void cRenderGL_FreeStates();   // depth, blend and sampler state objects
 void cRenderGL_FreeTextures();
+
+// GL formats by cFormat value (cRenderGLFormats.cpp); the source format by
+// channel count (cFormat::ChannelCount).
+extern const unsigned int cRenderGL_INTERNAL_FORMAT[cFormat::Count];
+extern const unsigned int cRenderGL_SRC_FORMAT[5];
+extern const unsigned int cRenderGL_SRC_TYPE[cFormat::Count];
+
+// Read-back from the bound read framebuffer of an area of a width x height
+// surface in format (cRenderGLTargets.cpp). Prepare sets the request's
+// format, whole-surface size when none is given and need, and refuses (false)
+// formats without a pixel size, negative corners, areas reaching outside and
+// too little room; ReadPixels then reads rows bottom first, tightly packed.
+bool cRenderGL_PrepareReadBack(cRender::SaveRenderTargetArgs* args, int width, int height, cFormat::Enum format);
+void cRenderGL_ReadPixels(const cRender::SaveRenderTargetArgs& args);
 
 }  // namespace orvex
