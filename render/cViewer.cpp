@@ -38,6 +38,14 @@ cViewer::cViewer(const CtorArgs& args) {
     Update(false);
 }
 
+static cViewer::CtorArgs DefaultArgs() {
+    cViewer::CtorArgs args;
+    args.SetDefaults();
+    return args;
+}
+
+cViewer::cViewer() : cViewer(DefaultArgs()) {}
+
 cViewer::~cViewer() = default;
 
 static bool IsFinite(const cMat4& m) {

@@ -96,6 +96,7 @@ public:
     cPlane Planes[6];
 
     explicit cViewer(const CtorArgs& args);
+    cViewer();  // with the CtorArgs::SetDefaults values
     ~cViewer() override;
 
     // Recomputes everything derived from the state. turn: follow the device's
