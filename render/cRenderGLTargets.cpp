@@ -1,7 +1,6 @@
-// The OpenGL device's render targets: the one framebuffer object they share,
-// binding, the format test and read-back. Targets are texture records; so
-// far no record exists, so every id request answers -1 and every id is
-// unknown to binding and read-back.
+// The OpenGL device's render targets: texture records drawn into through
+// the one framebuffer object they share, depth buffers as renderbuffer
+// records, sizing, binding, the format test and read-back.
 #include "render/cRenderGL.h"
 #include "render/cRenderGLDevice.h"
 
@@ -36,6 +35,15 @@ static bool AttachAlone(unsigned int texture) {
 static void DetachAndBindWindow() {
     DetachColour(0);
     glBindFramebuffer(GL_FRAMEBUFFER_EXT, 0);
+}
+
+// Render targets are sampled unfiltered and clamped.
+static void SetUpNearestClamp(GLenum target) {
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(target, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
 }
 
 /* ==== read-back ==== */
@@ -80,10 +88,7 @@ bool cRenderGL::SupportsFormat(cFormat::Enum format) {
     GLuint probe = 0;
     glGenTextures(1, &probe);
     glBindTexture(GL_TEXTURE_2D, probe);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetUpNearestClamp(GL_TEXTURE_2D);
     glTexImage2D(GL_TEXTURE_2D, 0, GLint(cRenderGL_INTERNAL_FORMAT[format]), 32, 32, 0,
                  cRenderGL_SRC_FORMAT[cFormat::ChannelCount(format)], StorageSourceType(format), nullptr);
     bool supported = glGetError() == GL_NO_ERROR;
@@ -96,24 +101,121 @@ bool cRenderGL::SupportsFormat(cFormat::Enum format) {
     return supported;
 }
 
-int cRenderGL::AddRenderTarget(int, int, cFormat::Enum, bool, int) { return -1; }
-int cRenderGL::AddRenderDepth(int, cFormat::Enum) { return -1; }
+int cRenderGL::AddRenderTarget(int width, int height, cFormat::Enum format, bool cube, int) {
+    if (!cFormat::IsValid(format) || cFormat::IsBlock(format)) return -1;
+    cRenderGL_TEXTURE record;
+    record.Target = cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    glGenTextures(1, &record.Name);
+    glBindTexture(record.Target, record.Name);
+    SetUpNearestClamp(record.Target);
+    record.Format = format;
+    record.Depth = cube ? 0 : 1;
+    record.MipMapCount = 1;
+    record.CubeRenderTarget = cube;
+    record.RenderTarget = true;
+    int id = cRenderGL_AddTextureRecord(record);
+    SetRenderTargetSize(id, width, height);
+    return id;
+}
+
+int cRenderGL::AddRenderDepth(int target, cFormat::Enum format) {
+    if (!cRenderGL_GetTexture(target) || !cFormat::IsDepth(format)) return -1;
+    cRenderGL_TEXTURE record;
+    record.Target = GL_RENDERBUFFER_EXT;
+    glGenRenderbuffers(1, &record.Name);
+    record.Format = format;
+    record.Depth = 0;
+    record.MipMapCount = 1;
+    int id = cRenderGL_AddTextureRecord(record);
+    const cRenderGL_TEXTURE* of = cRenderGL_GetTexture(target);  // adding may have moved the records
+    SetRenderTargetSize(id, of->Width, of->Height);
+    return id;
+}
+
+static void SpecifyStorage(const cRenderGL_TEXTURE& r) {
+    GLint internal = GLint(cRenderGL_INTERNAL_FORMAT[r.Format]);
+    GLenum source = cRenderGL_SRC_FORMAT[cFormat::ChannelCount(r.Format)], type = StorageSourceType(r.Format);
+    if (r.Target == GL_TEXTURE_CUBE_MAP) {
+        for (GLenum face = 0; face < 6; face++)
+            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, internal, r.Width, r.Height, 0, source, type,
+                         nullptr);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, r.Width, r.Height, 0, source, type, nullptr);
+    }
+}
+
+static int ClampSize(int size) {
+    int limit = glExt_Supported::FrameBufferMaxSize;
+    return size < 0 ? 0 : (size > limit ? limit : size);
+}
+
+void cRenderGL::SetRenderTargetSize(int id, int width, int height) {
+    cRenderGL_TEXTURE* r = cRenderGL_GetTexture(id);
+    if (!r) return;
+    width = ClampSize(width);
+    height = ClampSize(height);
+    if (width == r->Width && height == r->Height) return;
+    r->Width = width;
+    r->Height = height;
+    if (r->Target == GL_RENDERBUFFER_EXT) {
+        glBindRenderbuffer(GL_RENDERBUFFER_EXT, r->Name);
+        glRenderbufferStorage(GL_RENDERBUFFER_EXT, cRenderGL_INTERNAL_FORMAT[r->Format], width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER_EXT, 0);
+        return;
+    }
+    glBindTexture(r->Target, r->Name);
+    SpecifyStorage(*r);
+}
+
+// Attaches target i; false (nothing attached) for an id that is no target
+// texture, and for a cube target without a face in 0-5.
+static bool AttachTarget(int i, int id, const int* faces) {
+    const cRenderGL_TEXTURE* r = cRenderGL_GetTexture(id);
+    if (!r || r->Target == GL_RENDERBUFFER_EXT) return false;
+    GLenum attachment = GL_COLOR_ATTACHMENT0_EXT + GLenum(i);
+    if (r->Target != GL_TEXTURE_CUBE_MAP) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER_EXT, attachment, GL_TEXTURE_2D, r->Name, 0);
+        return true;
+    }
+    // Another face number would name another GL enum.
+    if (!faces || faces[i] < 0 || faces[i] > 5) return false;
+    glFramebufferTexture2D(GL_FRAMEBUFFER_EXT, attachment, GL_TEXTURE_CUBE_MAP_POSITIVE_X + GLenum(faces[i]), r->Name,
+                           0);
+    return true;
+}
 
 void cRenderGL::SetRenderTargets(const int* targets, int count, int depth, const int* faces) {
-    (void)count;
-    (void)depth;
-    (void)faces;
     if (!targets) {
         DetachAndBindWindow();
         cRenderGL_DrawingIntoFrameBuffer = false;
         return;
     }
-    // An unknown id ends the binding with the framebuffer object bound and
-    // nothing else updated.
     BindFrameBufferObject();
+    // Attachment points past the device's count do not exist.
+    if (count > glExt_Supported::DrawBuffers.Count()) count = glExt_Supported::DrawBuffers.Count();
+    for (int i = 0; i < count; i++)
+        if (!AttachTarget(i, targets[i], faces)) return;  // the binding ends here
+    DetachColour(count);
+    glDrawBuffers(count, glExt_Supported::DrawBuffers.Ptr());
+    const cRenderGL_TEXTURE* d = cRenderGL_GetTexture(depth);
+    GLuint buffer = d && d->Target == GL_RENDERBUFFER_EXT ? d->Name : 0;
+    GLuint stencil = buffer && d->Format == cFormat::Depth24Stencil8 ? buffer : 0;
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, buffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER_EXT, GL_STENCIL_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, stencil);
+    cRenderGL_DrawingIntoFrameBuffer = true;
 }
 
-void cRenderGL::SetRenderTargetSize(int, int, int) {}
-bool cRenderGL::SaveRenderTargetRaw(int, cRender::SaveRenderTargetArgs*) { return false; }
+bool cRenderGL::SaveRenderTargetRaw(int id, cRender::SaveRenderTargetArgs* args) {
+    const cRenderGL_TEXTURE* r = cRenderGL_GetTexture(id);
+    if (!r || !r->RenderTarget || r->Target == GL_RENDERBUFFER_EXT || !r->Name) return false;
+    if (!cRenderGL_PrepareReadBack(args, r->Width, r->Height, r->Format)) return false;
+    // A cube target attached as a 2D texture leaves the framebuffer incomplete.
+    bool complete = AttachAlone(r->Name);
+    if (complete) cRenderGL_ReadPixels(*args);
+    DetachAndBindWindow();
+    for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; i++) {
+    }
+    return complete;
+}
 
 }  // namespace orvex

@@ -54,39 +54,6 @@ void cRenderGL_FreeTextures() {
 
 /* ==== creation ==== */
 
-// By cFormat value: GL internal format and source type; the source format
-// goes by channel count.
-static const GLenum InternalFormats[cFormat::Count] = {0,
-                                                       GL_INTENSITY8,
-                                                       GL_LUMINANCE8_ALPHA8,
-                                                       GL_RGB8,
-                                                       GL_RGBA8,
-                                                       GL_INTENSITY16,
-                                                       GL_LUMINANCE16_ALPHA16,
-                                                       GL_RGB16,
-                                                       GL_RGBA16,
-                                                       GL_INTENSITY16F_ARB,
-                                                       GL_LUMINANCE_ALPHA16F_ARB,
-                                                       GL_RGB16F_ARB,
-                                                       GL_RGBA16F_ARB,
-                                                       GL_INTENSITY32F_ARB,
-                                                       GL_LUMINANCE_ALPHA32F_ARB,
-                                                       GL_RGB32F_ARB,
-                                                       GL_RGBA32F_ARB,
-                                                       GL_DEPTH_COMPONENT16,
-                                                       GL_DEPTH_COMPONENT24,
-                                                       GL_DEPTH24_STENCIL8_EXT,
-                                                       GL_COMPRESSED_RGB_S3TC_DXT1_EXT,
-                                                       GL_COMPRESSED_RGBA_S3TC_DXT3_EXT,
-                                                       GL_COMPRESSED_RGBA_S3TC_DXT5_EXT,
-                                                       0,
-                                                       0};
-static const GLenum SourceFormats[5] = {0, GL_LUMINANCE, GL_LUMINANCE_ALPHA, GL_RGB, GL_RGBA};
-static const GLenum SourceTypes[cFormat::Count] = {
-    0,        GL_UNSIGNED_BYTE, GL_UNSIGNED_BYTE, GL_UNSIGNED_BYTE, GL_UNSIGNED_BYTE, GL_UNSIGNED_SHORT,
-    GL_UNSIGNED_SHORT, GL_UNSIGNED_SHORT, GL_UNSIGNED_SHORT, GL_HALF_FLOAT_ARB, GL_HALF_FLOAT_ARB,
-    GL_HALF_FLOAT_ARB, GL_HALF_FLOAT_ARB, GL_FLOAT, GL_FLOAT, GL_FLOAT, GL_FLOAT, 0, 0, 0, 0, 0, 0, 0, 0};
-
 static bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
 static bool DeviceHasDxt(cFormat::Enum format) {
@@ -116,9 +83,9 @@ static GLenum TargetOf(const cImage& image) {
 // read, when a level holds fewer bytes than GL would read for it.
 static bool UploadLevels(const cImage& image, GLenum target) {
     cFormat::Enum format = image.Format;
-    GLenum internal = InternalFormats[format];
-    GLenum source = SourceFormats[cFormat::ChannelCount(format)];
-    GLenum type = SourceTypes[format];
+    GLenum internal = cRenderGL_INTERNAL_FORMAT[format];
+    GLenum source = cRenderGL_SRC_FORMAT[cFormat::ChannelCount(format)];
+    GLenum type = cRenderGL_SRC_TYPE[format];
     bool compressed = cFormat::IsBlock(format);
     int64_t blockSize = image.GetMipMappedSize(0, image.MipMapCount);
     for (int level = 0; image.GetPixels(level); level++) {
@@ -304,8 +271,8 @@ bool cRenderGL::UpdateTexture(int id, const cList<cImage*>& images, const cList<
         if (image->Width < w || image->Height < h) continue;
         // An image wider than its rectangle is read row by row at its own width.
         glPixelStorei(GL_UNPACK_ROW_LENGTH, image->Width);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, SourceFormats[cFormat::ChannelCount(format)],
-                        SourceTypes[format], image->Pixels);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, cRenderGL_SRC_FORMAT[cFormat::ChannelCount(format)],
+                        cRenderGL_SRC_TYPE[format], image->Pixels);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
     return true;

@@ -1,12 +1,14 @@
 // The OpenGL device's render targets on a real context (Mesa llvmpipe under
-// Xvfb): the format test, binding and unbinding the shared framebuffer
-// object, and read-back of areas cleared through clip rectangles, compared
-// with the bytes and half floats of the clear colours worked out by hand.
+// Xvfb): creation and sizing, the format test, binding into the shared
+// framebuffer object, and read-back of areas cleared through clip
+// rectangles, compared with the bytes and half floats of the clear colours
+// worked out by hand.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
+#include "image/cImage.h"
 #include "render/cRenderGL.h"
 #include "render/cRenderGLDevice.h"
 #include "tests/support/GLContext.h"
@@ -37,6 +39,12 @@ protected:
         cRenderGL_DrawingIntoFrameBuffer = false;
     }
 
+    static GLint Attached(GLenum attachment) {
+        GLint name = -1;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                                              &name);
+        return name;
+    }
     static int GetInt(GLenum name) {
         GLint value = 0;
         glGetIntegerv(name, &value);
@@ -155,4 +163,112 @@ TEST_F(RenderGLTargets, UnknownTargetsBindTheFramebufferObjectAndNullUnbinds) {
     cRender::Free();
     EXPECT_EQ(glExt_Supported::FBO, 0u);  // deleted with the device
     ASSERT_TRUE(cRender::Init(0));
+}
+
+TEST_F(RenderGLTargets, SizesAreClampedToTheDeviceLimitAndZeroGetsNoStorage) {
+    int saved = glExt_Supported::FrameBufferMaxSize;
+    glExt_Supported::FrameBufferMaxSize = 64;  // small, so that no large storage is made
+    int id = cRender::AddRenderTarget(100000, 100000, cFormat::Rgba8, -1, false, 0);
+    glExt_Supported::FrameBufferMaxSize = saved;
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(cRender::GetTextureWidth(id), 64);
+    EXPECT_EQ(cRender::GetTextureHeight(id), 64);
+    EXPECT_EQ(cRender::GetTextureMipMapCount(id), 1);
+    EXPECT_TRUE(cRender::GetTextureRenderTargetUsage(id));
+    int empty = cRender::AddRenderTarget(0, 0, cFormat::Rgba8, -1, false, 0);
+    EXPECT_EQ(cRender::GetTextureWidth(empty), 0);
+    int cube = cRender::AddRenderTarget(8, 8, cFormat::Rgba8, -1, true, 0);
+    EXPECT_EQ(cRender::GetTextureDepth(cube), 0);
+    EXPECT_EQ(cRender::AddRenderTarget(8, 8, cFormat::Dxt1, -1, false, 0), -1);
+    EXPECT_EQ(cRender::AddRenderTarget(8, 8, cFormat::PvrRgba, -1, false, 0), -1);
+    cRender::Stub* device = cRender::GetInstance();
+    EXPECT_EQ(device->AddRenderDepth(id, cFormat::Rgba8), -1);
+    EXPECT_EQ(device->AddRenderDepth(99, cFormat::Depth24), -1);
+    int depth = device->AddRenderDepth(id, cFormat::Depth16);
+    EXPECT_EQ(cRender::GetTextureWidth(depth), 64);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// Two targets bound at once take each clear; read back one by one, each holds
+// the colour inside the clip rectangle and the earlier clear outside it.
+TEST_F(RenderGLTargets, TwoTargetsDrawnAtOnceAndReadBack) {
+    int a = cRender::AddRenderTarget(8, 4, cFormat::Rgba8, -1, false, 0);
+    int b = cRender::AddRenderTarget(8, 4, cFormat::Rgba16f, -1, false, 0);
+    int depth = cRender::AddRenderDepth(a);
+    const int pair[2] = {a, b};
+    cRender::PushRenderTarget(pair, 2, depth, nullptr, false);
+    EXPECT_EQ(GetInt(GL_FRAMEBUFFER_BINDING), int(glExt_Supported::FBO));
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    EXPECT_NE(Attached(GL_COLOR_ATTACHMENT1), 0);
+    EXPECT_NE(Attached(GL_STENCIL_ATTACHMENT), 0);  // Depth24Stencil8: depth and stencil
+    cRender::Clear(true, true, cColor(0, 0, 0, 1), 1);
+    cRender::SetClipRect(cRect(0, 0, 4, 2));
+    cRender::Clear(true, false, cColor(1, 0.2f, 0, 1), 1);
+    cRender::PopRenderTarget();
+    EXPECT_EQ(GetInt(GL_FRAMEBUFFER_BINDING), 0);
+
+    unsigned char bytes[128];
+    cRender::SaveRenderTargetArgs args = {bytes, 127, 0, 0, 0, 0, cFormat::None, 0};
+    EXPECT_FALSE(cRender::SaveRenderTargetRaw(a, &args));  // one byte short
+    EXPECT_EQ(args.Size, 128u);
+    args.DataSize = 128;
+    ASSERT_TRUE(cRender::SaveRenderTargetRaw(a, &args));
+    const unsigned char inside[4] = {255, 51, 0, 255}, outside[4] = {0, 0, 0, 255};
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 8; x++)
+            EXPECT_EQ(0, memcmp(&bytes[(y * 8 + x) * 4], x < 4 && y < 2 ? inside : outside, 4)) << x << " " << y;
+    uint16_t halves[8 * 4 * 4];
+    args = {halves, sizeof halves, 0, 0, 0, 0, cFormat::None, 0};
+    ASSERT_TRUE(cRender::SaveRenderTargetRaw(b, &args));
+    EXPECT_EQ(args.Format, cFormat::Rgba16f);
+    const uint16_t first[4] = {0x3C00, 0x3266, 0, 0x3C00}, last[4] = {0, 0, 0, 0x3C00};
+    EXPECT_EQ(0, memcmp(halves, first, 8));
+    EXPECT_EQ(0, memcmp(&halves[31 * 4], last, 8));
+
+    cImage image;
+    ASSERT_TRUE(cRender::SaveRenderTarget(a, &image));
+    EXPECT_EQ(0, memcmp(image.Pixels, bytes, 128));
+    EXPECT_FALSE(cRender::SaveRenderTargetRaw(depth, &args));  // a depth buffer is no target
+}
+
+TEST_F(RenderGLTargets, AttachmentsDepthAndCubeFaces) {
+    cRender::Stub* device = cRender::GetInstance();
+    int t[3];
+    for (int& id : t) id = cRender::AddRenderTarget(8, 8, cFormat::Rgba8, -1, false, 0);
+    int depthOnly = device->AddRenderDepth(t[0], cFormat::Depth24);
+    device->SetRenderTargets(t, 3, depthOnly, nullptr);
+    EXPECT_TRUE(cRenderGL_DrawingIntoFrameBuffer);
+    EXPECT_NE(Attached(GL_COLOR_ATTACHMENT2), 0);
+    EXPECT_NE(Attached(GL_DEPTH_ATTACHMENT), 0);
+    EXPECT_EQ(Attached(GL_STENCIL_ATTACHMENT), 0);  // Depth24: depth only
+    device->SetRenderTargets(t, 2, -1, nullptr);  // fewer targets: the rest emptied
+    EXPECT_EQ(Attached(GL_COLOR_ATTACHMENT2), 0);
+    EXPECT_EQ(Attached(GL_DEPTH_ATTACHMENT), 0);
+    EXPECT_EQ(GetInt(GL_DRAW_BUFFER1), GL_COLOR_ATTACHMENT1);
+    device->SetRenderTargets(nullptr, 0, -1, nullptr);
+
+    int cube = cRender::AddRenderTarget(8, 8, cFormat::Rgba8, -1, true, 0);
+    const int faces[2] = {0, 4};
+    const int withCube[2] = {t[0], cube};
+    device->SetRenderTargets(withCube, 2, -1, faces);
+    EXPECT_NE(Attached(GL_COLOR_ATTACHMENT1), 0);
+    GLint face = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1,
+                                          GL_FRAMEBUFFER_ATTACHMENT_TEXTURE_CUBE_MAP_FACE, &face);
+    EXPECT_EQ(face, GL_TEXTURE_CUBE_MAP_POSITIVE_Z);  // face 4
+    device->SetRenderTargets(nullptr, 0, -1, nullptr);
+    // Without faces, or with a face outside 0-5, the cube and what follows stay unattached.
+    const int past[2] = {0, 6}, negative[2] = {0, -1};
+    for (const int* badFaces : {static_cast<const int*>(nullptr), past, negative}) {
+        const int cubeFirst[2] = {t[0], cube};
+        device->SetRenderTargets(cubeFirst, 2, -1, badFaces);
+        EXPECT_NE(Attached(GL_COLOR_ATTACHMENT0), 0);
+        EXPECT_EQ(Attached(GL_COLOR_ATTACHMENT1), 0);
+        device->SetRenderTargets(nullptr, 0, -1, nullptr);
+    }
+    unsigned char bytes[256];
+    cRender::SaveRenderTargetArgs args = {bytes, sizeof bytes, 0, 0, 0, 0, cFormat::None, 0};
+    EXPECT_FALSE(cRender::SaveRenderTargetRaw(cube, &args));  // attached as 2D: incomplete
+    EXPECT_EQ(GetInt(GL_FRAMEBUFFER_BINDING), 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
