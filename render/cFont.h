@@ -5,6 +5,7 @@
 
 #include "foundation/cFile.h"
 #include "foundation/cList.h"
+#include "foundation/cStr.h"
 #include "foundation/cVec.h"
 
 namespace orvex {
@@ -59,6 +60,13 @@ public:
     int FindGlyph(unsigned short code) const;
     // The glyph of this code, else the stand-in; -1 when the font has neither.
     int FindGlyphOrStandIn(unsigned short code) const;
+};
+
+// One entry of the renderer's font cache (cRender::GetFontID).
+struct cRender_FONT {
+    cStr Name;           // as first requested
+    cFont Font;
+    int TextureID = -1;  // the atlas
 };
 
 }  // namespace orvex

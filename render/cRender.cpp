@@ -11,6 +11,7 @@ namespace orvex {
 int cRender::PixelsPerPoint = 1;
 
 static cRender::Stub* cRender_Instance = nullptr;
+static int cRender_InitCount = 0;
 static cRender::BackEndFactory cRender_CreateBackEnd = nullptr;  // null: OpenGL
 static bool cRender_BeginFrame = false;
 static int cRender_CurDepthStateID = 0;
@@ -38,6 +39,7 @@ void cRender_ClearRenderTargetsStack();  // cRenderTargets.cpp
 bool cRender::Init(int arg) {
     if (cRender_Instance) return false;
     cRender_Instance = cRender_CreateBackEnd ? cRender_CreateBackEnd() : cRender_CreateGL();
+    cRender_InitCount++;
     // A failed back end has released what it made; it stays until Free.
     if (!cRender_Instance->Init(arg)) return false;
     cRender_BeginFrame = false;
@@ -61,6 +63,7 @@ void cRender::Free() {
 }
 
 cRender::Stub* cRender::GetInstance() { return cRender_Instance; }
+int cRender::GetInitCount() { return cRender_InitCount; }
 int cRender::GetType() { return cRender_Instance ? cRender_Instance->GetType() : 0; }
 bool cRender::GetFlipRenderTarget() { return GetType() == 2; }
 void cRender::SetBackEndFactory(BackEndFactory create) { cRender_CreateBackEnd = create; }

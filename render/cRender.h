@@ -26,6 +26,9 @@ namespace orvex {
 class cFile;
 class cImage;
 class cViewer;
+class cBounds;
+class cFont;
+struct cRender_FONT;
 
 /*
 ================================================================================
@@ -205,6 +208,122 @@ public:
     // sizes drawn into the window are multiplied by it.
     static int PixelsPerPoint;
 
+    // --- fonts and text (cRenderText.cpp) ---
+
+    // A font id: the index of its cache entry, loaded from "Fonts/<name>.cFont"
+    // and ".png" on first request (names compared without case); -1 on failure.
+    static int GetFontID(const char* name);
+    static cFont* GetFont(int id);       // null for an id that is not cached; moves when a font is added
+    static int GetFontTextureID(int id);  // the atlas, -1 for an id that is not cached
+    static cList<cRender_FONT>* GetRenderFonts();
+    // Text at window pixels (y up): the text rectangle after placement, or
+    // cRect::Zero when nothing was laid out. Flags are cFontLayout::Flags;
+    // a null colour draws black.
+    static cRect DrawString(int font, const cList<unsigned short>& codes, float x, float y, int flags,
+                            const cColor* color);
+    static cRect DrawString(int font, const char* text, float x, float y, int flags, const cColor* color);  // UTF-8
+    static cRect DrawString(int font, const char* text, float x, float y);
+    static cRect DrawString(int font, const char* text, float x, float y, int flags);
+    static cRect DrawString(int font, const char* text, float x, float y, const cColor& color);
+    static cRect DrawString(int font, const char* text, float x, float y, int flags, const cColor& color);
+    static cRect DrawString(int font, const char* text, const cVec2& p);
+    static cRect DrawString(int font, const char* text, const cVec2& p, int flags);
+    static cRect DrawString(int font, const char* text, const cVec2& p, const cColor& color);
+    static cRect DrawString(int font, const char* text, const cVec2& p, int flags, const cColor& color);
+    // The inked box of the text with its upper left at (0, 0); nothing drawn.
+    static cRect MeasureStringTightRect(int font, const char* text);
+    // The text cell: x 0 to the total advance, y 0 down to -LineHeight.
+    static cRect MeasureStringCells(int font, const char* text);
+    // Removes every byte the font has no glyph for (a byte is a signed code).
+    static void EnsurePrintable(int font, cStr* text);
+
+    // --- lines, outlines and flat fills (cRenderShapes.cpp); rectangles in window pixels, y up ---
+
+    struct LinearGradient {
+        enum Enum {
+            Horizontal = 0,    // A on the left edge, B on the right
+            Vertical = 1,      // A on the upper edge, B on the lower
+            Diagonal = 2,      // A at (Left, Bottom), B at (Right, Top)
+            AntiDiagonal = 3,  // A at (Left, Top), B at (Right, Bottom)
+        };
+    };
+    static void DrawLine(const cVec2& a, const cVec2& b, const cColor& color);
+    static void DrawLine(int x0, int y0, int x1, int y1, const cColor& color);
+    static void DrawLine(float x0, float y0, float x1, float y1, const cColor& color);
+    static void DrawLine(const cVec3& a, const cVec3& b, const cColor& color);
+    static void DrawBounds(const cBounds& bounds, const cColor& color);
+    static void DrawRectangle(const cRect& rect, const cColor& color);
+    static void DrawRectangle(int x, int y, int w, int h, const cColor& color);
+    static void DrawRectangle(float x, float y, float w, float h, const cColor& color);
+    static void DrawRectanglesDot(const cRect* rects, int count, const cColor& color);
+    static void DrawRectangleDot(const cRect& rect, const cColor& color);
+    // shader -1: "SolidUI". Blends by the current blend state.
+    static void FillRectanglesSolid(const cRect* rects, int count, const cColor& color, int shader);
+    static void FillRectangleSolid(const cRect& rect, const cColor& color);
+    static void FillRectangleSolid(int x, int y, int w, int h, const cColor& color);
+    static void FillRectangleSolid(float x, float y, float w, float h, const cColor& color);
+    static void FillRectangleDither(const cRect& rect, const cVec2& origin, const cColor& color0, const cColor& color1);
+    static void FillRectanglesLinearGradient(const cRect* rects, int count, const cColor& a, const cColor& b,
+                                             LinearGradient::Enum direction);
+    static void FillRectangleLinearGradient(const cRect& rect, const cColor& a, const cColor& b,
+                                            LinearGradient::Enum direction);
+    static void FillRectangleLinearGradient(int x, int y, int w, int h, const cColor& a, const cColor& b,
+                                            LinearGradient::Enum direction);
+    static void FillRectangleLinearGradient(float x, float y, float w, float h, const cColor& a, const cColor& b,
+                                            LinearGradient::Enum direction);
+
+    // --- icons and textured rectangles (cRenderTextured.cpp) ---
+
+    struct IconState {
+        enum Enum { Normal = 0, Disabled = 1, Hot = 2 };  // any other value draws as Normal
+    };
+    struct FillRectangleTexturedArgs {
+        int DepthState = -1;         // applied before drawing; -1: no depth test
+        float Z = 0;                 // of the quad's vertices
+        float Alpha = -1;            // -1 keeps the texture's alpha, else overrides it
+        bool AlphaAsColor = false;   // shows the alpha channel as colour
+        int SamplerState = -1;       // -1: linear, clamped
+        bool HomeButtonRotation = false;  // turns the coordinates with the device
+        int FaceIndex = -1;          // cube maps: the face 0..5, above 5 all six unfolded
+    };
+    struct FillRectangleTexturedCurShaderArgs {
+        bool FlipV = false;
+        bool HomeButtonRotation = false;
+        float Z = 0;
+        float U0 = 0;
+        float U1 = 1;
+    };
+    // Cell index of an atlas of cellWidth x cellHeight cells, row by row from
+    // the top; nothing for a cell that is not there.
+    static void DrawIcon(const cRect& rect, int texture, int index, IconState::Enum state, float alpha, int cellWidth,
+                         int cellHeight);
+    // A whole 1D, 2D, volume or cube texture over the rectangle.
+    static void FillRectangleTextured(const cRect& rect, int texture, const FillRectangleTexturedArgs& args);
+    // A bare quad with the caller's shader (PositionTextured layout).
+    static void FillRectangleTexturedCurShader(const cRect& rect, const FillRectangleTexturedCurShaderArgs& args);
+    // The cross drawn where a texture preview is missing.
+    static void DrawNoPreview(const cRect& rect, const cColor& color);
+
+    // --- radial gradients and concave corners (cRenderRadial.cpp); flags are cRadialGeometry::Flags ---
+
+    static void FillSegmentRadialGradient(const cVec2& from, const cVec2& to, float segRadius, float gradRadius,
+                                          float power, int flags, const cColor& center, const cColor& bound);
+    // A bar along the rectangle's longer side; gradRadius 0: the bar's radius.
+    static void FillSegmentRadialGradient(const cRect& rect, float gradRadius, float power, int flags,
+                                          const cColor& center, const cColor& bound);
+    // Filled with center, a border band of width fading to bound; gradRadius 0: width.
+    static void FillRectangleRadialGradient(const cRect& rect, float width, float gradRadius, float power,
+                                            const cColor& center, const cColor& bound);
+    static void FillCircleRadialGradient(const cVec2& center, float segRadius, float gradRadius, float power,
+                                         const cColor& centerColor, const cColor& boundColor);
+    static void FillCircleRadialGradient(float x, float y, float segRadius, float gradRadius, float power,
+                                         const cColor& centerColor, const cColor& boundColor);
+    static void FillCircleRadialGradient(int x, int y, int segRadius, int gradRadius, int power,
+                                         const cColor& centerColor, const cColor& boundColor);
+    // The concave corner at the rectangle's (Left, Bottom).
+    static void DrawCaveCaveCorner(const cRect& rect, float gradRadius, float power, const cColor& center,
+                                   const cColor& bound);
+
     // --- lifecycle ---
 
     // Starts the back end on the GL context that is current. False when a
@@ -214,6 +333,8 @@ public:
     static void Free();
     static Stub* GetInstance();
     static int GetType();  // the back end's type, 0 without one
+    // How many times a back end has started: ids kept from an earlier one are stale.
+    static int GetInitCount();
     static bool GetFlipRenderTarget();
     // Every state to its default, applied straight through the back end.
     static void ResetStates();

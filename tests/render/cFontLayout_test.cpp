@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "tests/render/ExpectRect.h"
 #include "tests/render/FontFixture.h"
 
 using namespace orvex;
@@ -28,13 +29,6 @@ std::vector<unsigned short> Codes(const char* text) {
 cRect Lay(const cFont& font, const std::vector<unsigned short>& codes, float x, float y, int flags,
           cList<cFontLayout::Quad>* quads = nullptr) {
     return cFontLayout::Layout(font, codes.data(), int(codes.size()), x, y, flags, quads);
-}
-
-void ExpectRect(const cRect& r, float left, float top, float right, float bottom) {
-    EXPECT_FLOAT_EQ(r.Left, left);
-    EXPECT_FLOAT_EQ(r.Top, top);
-    EXPECT_FLOAT_EQ(r.Right, right);
-    EXPECT_FLOAT_EQ(r.Bottom, bottom);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/render/ExpectRect.h"
+
 using namespace orvex;
+using orvex_test::ExpectRect;
 
 namespace {
 
@@ -13,13 +16,6 @@ cRadialGeometry::Segment Build(cVec2 from, cVec2 to, float radius, int flags) {
 }
 
 const cRect NoClip(1, 1, 0, 0);  // inverted: no clip rectangle
-
-void ExpectRect(const cRect& r, float left, float top, float right, float bottom) {
-    EXPECT_FLOAT_EQ(r.Left, left);
-    EXPECT_FLOAT_EQ(r.Top, top);
-    EXPECT_FLOAT_EQ(r.Right, right);
-    EXPECT_FLOAT_EQ(r.Bottom, bottom);
-}
 
 }  // namespace
 

@@ -59,6 +59,19 @@ std::vector<std::string> RecordingRender::Matching(const std::string& prefix) co
     return found;
 }
 
+std::vector<std::string> RecordingRender::ConstValues(int shader, const std::string& name) const {
+    std::vector<std::string> values;
+    std::string key = std::to_string(shader) + ":" + name;
+    for (size_t id = 0; id < Constants.size(); id++) {
+        if (Constants[id] != key) continue;
+        std::string prefix = "SetShaderConst(" + std::to_string(id) + ", ";
+        for (const std::string& call : Calls)
+            if (call.compare(0, prefix.size(), prefix) == 0)
+                values.push_back(call.substr(prefix.size(), call.size() - prefix.size() - 1));
+    }
+    return values;
+}
+
 void RecordingRender::RecordDraw(cTopology::Enum topology, const void* vertices, int count, const void* indices,
                                  int indexCount, int indexSize) {
     Draw draw;
@@ -164,12 +177,16 @@ bool RecordingRender::UpdateTexture(int id, const cList<cImage*>& images, const 
 
 void RecordingRender::FreeTexture(int id) { Record("FreeTexture(%d)", id); }
 const cStr* RecordingRender::GetTextureFilePn(int) { return nullptr; }
-int RecordingRender::GetTextureWidth(int) { return -1; }
-int RecordingRender::GetTextureHeight(int) { return -1; }
-int RecordingRender::GetTextureDepth(int) { return -1; }
+int RecordingRender::GetTextureWidth(int id) { return id >= 0 && id < int(TextureSizes.size()) ? TextureSizes[id].Width : -1; }
+int RecordingRender::GetTextureHeight(int id) {
+    return id >= 0 && id < int(TextureSizes.size()) ? TextureSizes[id].Height : -1;
+}
+int RecordingRender::GetTextureDepth(int id) { return id >= 0 && id < int(TextureSizes.size()) ? TextureSizes[id].Depth : -1; }
 cFormat::Enum RecordingRender::GetTextureFormat(int) { return cFormat::None; }
 int RecordingRender::GetTextureMipMapCount(int) { return -1; }
-int RecordingRender::GetTextureRenderTargetUsage(int) { return -1; }
+int RecordingRender::GetTextureRenderTargetUsage(int id) {
+    return id >= 0 && id < int(TextureSizes.size()) && TextureSizes[id].RenderTarget ? 1 : 0;
+}
 
 /* ==== shaders ==== */
 
@@ -188,7 +205,15 @@ int RecordingRender::AddShader(const char* name, int vertexFormat, const char* d
     return int(Shaders.size()) - 1;
 }
 
-int RecordingRender::GetShaderConstID(int, const char*) { return -1; }
+static int ConstantID(std::vector<std::string>* constants, int shader, const char* name) {
+    std::string key = std::to_string(shader) + ":" + (name ? name : "");
+    for (size_t i = 0; i < constants->size(); i++)
+        if ((*constants)[i] == key) return int(i);
+    constants->push_back(key);
+    return int(constants->size()) - 1;
+}
+
+int RecordingRender::GetShaderConstID(int shader, const char* name) { return ConstantID(&Constants, shader, name); }
 
 void RecordingRender::SetShader(int id) {
     CurrentShader = id;
@@ -264,7 +289,7 @@ void RecordingRender::SetSamplerState(int texture, int samplerState) {
     Record("SetSamplerState(%d, %d)", texture, samplerState);
 }
 
-int RecordingRender::GetSamplerID(int, const char*) const { return -1; }
+int RecordingRender::GetSamplerID(int shader, const char* name) const { return ConstantID(&Constants, shader, name); }
 void RecordingRender::SetTexture(int sampler, int texture) { Record("SetTexture(%d, %d)", sampler, texture); }
 bool RecordingRender::IsSupported_BindlessTexture() { return false; }
 

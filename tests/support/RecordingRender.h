@@ -65,6 +65,15 @@ public:
     std::vector<orvex::cVertex::Format> VertexFormats;
     std::vector<Shader> Shaders;
     std::vector<std::string> Textures;  // file name, or "<image WxH>"
+    // Sizes the texture queries answer, by texture id (a test sets them);
+    // -1 for a texture without an entry.
+    struct TextureSize {
+        int Width = -1, Height = -1, Depth = -1;
+        bool RenderTarget = false;
+    };
+    std::vector<TextureSize> TextureSizes;
+    // "<shader>:<name>" of each constant and sampler id handed out, by id.
+    mutable std::vector<std::string> Constants;
     std::vector<Draw> Draws;
     int CurrentShader = -1;
     bool InitResult = true;  // what Init answers
@@ -79,6 +88,9 @@ public:
     int Count(const std::string& prefix) const;
     // The calls starting with prefix, in order.
     std::vector<std::string> Matching(const std::string& prefix) const;
+    // The values given to the constant name ("c_Alpha") of a shader, in order:
+    // the text after the id of each "SetShaderConst(id, ...)" call.
+    std::vector<std::string> ConstValues(int shader, const std::string& name) const;
 
     // --- cRender::Stub ---
     int GetType() override;
