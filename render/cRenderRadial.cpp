@@ -29,10 +29,10 @@ const VariantIds& Variant(int index) {
     static VariantIds variants[2];
     VariantIds& v = variants[index];
     if (cRenderUI_Stale(&v.Generation)) {
-        v.Shader = cRenderUI::GetShaderID("RadialGradientUI", cVertex::PositionOnly::FormatID,
+        v.Shader = cRender::GetShaderID("RadialGradientUI", cVertex::PositionOnly::FormatID,
                                         index == 0 ? "#define HORIZONTAL" : nullptr, nullptr);
         for (int i = 0; i < ConstCount; i++)
-            v.Consts[i] = cRenderUI::GetShaderConstID(v.Shader, ConstNames[i], &v.Consts[i]);
+            v.Consts[i] = cRender::GetShaderConstID(v.Shader, ConstNames[i], &v.Consts[i]);
     }
     return v;
 }
@@ -48,22 +48,22 @@ struct Shading {
 };
 
 void SetVariant(const VariantIds& v, const Shading& s) {
-    cRenderUI::SetShader(v.Shader);
+    cRender::SetShader(v.Shader);
     const int* c = v.Consts;
-    cRenderUI::SetShaderConst(c[CenterColor], s.Center);
-    cRenderUI::SetShaderConst(c[BoundColor], s.Bound);
-    cRenderUI::SetShaderConst(c[SegFrom], s.From);
-    cRenderUI::SetShaderConst(c[SegTo], s.To);
-    cRenderUI::SetShaderConst(c[SegRadius], s.SegRadius);
-    cRenderUI::SetShaderConst(c[GradRadius], s.GradRadius);
-    cRenderUI::SetShaderConst(c[Power], s.Power);
-    cRenderUI::SetShaderConst(c[CaveFrom], s.CaveFrom);
-    cRenderUI::SetShaderConst(c[CaveTo], s.CaveTo);
-    cRenderUI::SetShaderConst(c[FlatFrom], s.FlatFrom);
-    cRenderUI::SetShaderConst(c[FlatTo], s.FlatTo);
-    cRenderUI::SetShaderConst(c[HalfFrom], s.HalfFrom);
-    cRenderUI::SetShaderConst(c[HalfTo], s.HalfTo);
-    cRenderUI::SetShaderConst(c[HalfFlat], s.HalfFlat);
+    cRender::SetShaderConst(c[CenterColor], s.Center);
+    cRender::SetShaderConst(c[BoundColor], s.Bound);
+    cRender::SetShaderConst(c[SegFrom], s.From);
+    cRender::SetShaderConst(c[SegTo], s.To);
+    cRender::SetShaderConst(c[SegRadius], s.SegRadius);
+    cRender::SetShaderConst(c[GradRadius], s.GradRadius);
+    cRender::SetShaderConst(c[Power], s.Power);
+    cRender::SetShaderConst(c[CaveFrom], s.CaveFrom);
+    cRender::SetShaderConst(c[CaveTo], s.CaveTo);
+    cRender::SetShaderConst(c[FlatFrom], s.FlatFrom);
+    cRender::SetShaderConst(c[FlatTo], s.FlatTo);
+    cRender::SetShaderConst(c[HalfFrom], s.HalfFrom);
+    cRender::SetShaderConst(c[HalfTo], s.HalfTo);
+    cRender::SetShaderConst(c[HalfFlat], s.HalfFlat);
 }
 
 void SetGradientStates() {
@@ -107,7 +107,7 @@ void cRender::FillSegmentRadialGradient(const cVec2& from, const cVec2& to, floa
     // The box keeps the shader's work to the bar's pixels.
     PushClipRect();
     SetClipRect(box);
-    cRenderUI::DrawIndexed(cTopology::Triangles, quad, 4, indices, 6, 4);
+    cRender::DrawIndexed(cTopology::Triangles, quad, 4, indices, 6, 4);
     PopClipRect();
 }
 
@@ -165,13 +165,13 @@ void cRender::DrawCaveCaveCorner(const cRect& rect, float gradRadius, float powe
     s.To = corner;
     s.CaveFrom = 1;
     SetVariant(Variant(0), s);
-    cRenderUI::DrawIndexed(cTopology::Triangles, vertices, 8, cRadialGeometry::CaveCornerIndices[0], 9, 4);
+    cRender::DrawIndexed(cTopology::Triangles, vertices, 8, cRadialGeometry::CaveCornerIndices[0], 9, 4);
     s.From = corner;
     s.To = cVec2(corner.x, corner.y + I);
     s.CaveFrom = 0;
     s.CaveTo = 1;
     SetVariant(Variant(1), s);
-    cRenderUI::DrawIndexed(cTopology::Triangles, vertices, 8, cRadialGeometry::CaveCornerIndices[1], 9, 4);
+    cRender::DrawIndexed(cTopology::Triangles, vertices, 8, cRadialGeometry::CaveCornerIndices[1], 9, 4);
 }
 
 }  // namespace orvex

@@ -34,10 +34,10 @@ struct DitherIds {
 const DitherIds& Dither() {
     static DitherIds ids;
     if (cRenderUI_Stale(&ids.Generation)) {
-        ids.Shader = cRenderUI::GetShaderID("DitherUI", cVertex::PositionOnly::FormatID, nullptr, nullptr);
-        ids.Orig = cRenderUI::GetShaderConstID(ids.Shader, "c_Orig", &ids.Orig);
-        ids.Color0 = cRenderUI::GetShaderConstID(ids.Shader, "c_Color0", &ids.Color0);
-        ids.Color1 = cRenderUI::GetShaderConstID(ids.Shader, "c_Color1", &ids.Color1);
+        ids.Shader = cRender::GetShaderID("DitherUI", cVertex::PositionOnly::FormatID, nullptr, nullptr);
+        ids.Orig = cRender::GetShaderConstID(ids.Shader, "c_Orig", &ids.Orig);
+        ids.Color0 = cRender::GetShaderConstID(ids.Shader, "c_Color0", &ids.Color0);
+        ids.Color1 = cRender::GetShaderConstID(ids.Shader, "c_Color1", &ids.Color1);
     }
     return ids;
 }
@@ -68,8 +68,8 @@ bool ShortRightLine() {
 void DrawLineVertices(const cVec3& a, const cVec3& b, const cColor& color, int shader) {
     uint32_t packed = cVertex::PackColor(color);
     const cVertex::PositionColored ends[2] = {{a, packed}, {b, packed}};
-    cRenderUI::SetShader(shader);
-    cRenderUI::DrawArrays(cTopology::Lines, ends, 2);
+    cRender::SetShader(shader);
+    cRender::DrawArrays(cTopology::Lines, ends, 2);
 }
 
 void SetFillStates() {
@@ -98,15 +98,15 @@ void cRender::DrawBounds(const cBounds& bounds, const cColor& color) {
     cVertex::PositionColored corners[8];
     int indices[24];
     if (!cShapeGeometry::BoxEdges(bounds, cVertex::PackColor(color), corners, indices)) return;
-    cRenderUI::SetShader(ColoredShader());
-    cRenderUI::DrawIndexed(cTopology::Lines, corners, 8, indices, 24, 4);
+    cRender::SetShader(ColoredShader());
+    cRender::DrawIndexed(cTopology::Lines, corners, 8, indices, 24, 4);
 }
 
 void cRender::DrawRectangle(const cRect& rect, const cColor& color) {
     cVertex::PositionColored ends[8];
     cShapeGeometry::Outline(rect, ShortRightLine(), cVertex::PackColor(color), ends);
-    cRenderUI::SetShader(LinesPointsShader());
-    cRenderUI::DrawArrays(cTopology::Lines, ends, 8);
+    cRender::SetShader(LinesPointsShader());
+    cRender::DrawArrays(cTopology::Lines, ends, 8);
 }
 void cRender::DrawRectangle(int x, int y, int w, int h, const cColor& color) {
     DrawRectangle(cRect(float(x), float(y), float(x) + float(w), float(y) + float(h)), color);
@@ -120,8 +120,8 @@ void cRender::DrawRectanglesDot(const cRect* rects, int count, const cColor& col
     uint32_t packed = cVertex::PackColor(color);
     for (int i = 0; i < count; i++) cShapeGeometry::AppendDots(rects[i], packed, &s.Vertices);
     if (s.Vertices.Count() == 0) return;
-    cRenderUI::SetShader(LinesPointsShader());
-    cRenderUI::DrawArrays(cTopology::Points, s.Vertices.Ptr(), s.Vertices.Count());
+    cRender::SetShader(LinesPointsShader());
+    cRender::DrawArrays(cTopology::Points, s.Vertices.Ptr(), s.Vertices.Count());
 }
 void cRender::DrawRectangleDot(const cRect& rect, const cColor& color) { DrawRectanglesDot(&rect, 1, color); }
 
@@ -140,8 +140,8 @@ void cRender::FillRectanglesSolid(const cRect* rects, int count, const cColor& c
     }
     if (s.Vertices.Count() == 0) return;
     SetFillStates();
-    cRenderUI::SetShader(shader == -1 ? SolidShader() : shader);
-    cRenderUI::DrawIndexed(cTopology::Triangles, s.Vertices.Ptr(), s.Vertices.Count(), s.Indices.Ptr(), s.Indices.Count(), 4);
+    cRender::SetShader(shader == -1 ? SolidShader() : shader);
+    cRender::DrawIndexed(cTopology::Triangles, s.Vertices.Ptr(), s.Vertices.Count(), s.Indices.Ptr(), s.Indices.Count(), 4);
 }
 void cRender::FillRectangleSolid(const cRect& rect, const cColor& color) { FillRectanglesSolid(&rect, 1, color, -1); }
 void cRender::FillRectangleSolid(int x, int y, int w, int h, const cColor& color) {
@@ -162,11 +162,11 @@ void cRender::FillRectangleDither(const cRect& rect, const cVec2& origin, const 
     const DitherIds& ids = Dither();
     SetBlendState(cRenderUI_AlphaBlend());
     SetFillStates();
-    cRenderUI::SetShader(ids.Shader);
-    cRenderUI::SetShaderConst(ids.Orig, cVec2(std::floor(origin.x + 0.5f), std::floor(origin.y + 0.5f)));
-    cRenderUI::SetShaderConst(ids.Color0, color0);
-    cRenderUI::SetShaderConst(ids.Color1, color1);
-    cRenderUI::DrawIndexed(cTopology::Triangles, quad, 4, indices, 6, 4);
+    cRender::SetShader(ids.Shader);
+    cRender::SetShaderConst(ids.Orig, cVec2(std::floor(origin.x + 0.5f), std::floor(origin.y + 0.5f)));
+    cRender::SetShaderConst(ids.Color0, color0);
+    cRender::SetShaderConst(ids.Color1, color1);
+    cRender::DrawIndexed(cTopology::Triangles, quad, 4, indices, 6, 4);
 }
 
 void cRender::FillRectanglesLinearGradient(const cRect* rects, int count, const cColor& a, const cColor& b,
@@ -183,8 +183,8 @@ void cRender::FillRectanglesLinearGradient(const cRect* rects, int count, const 
     }
     SetBlendState(cRenderUI_AlphaBlend());
     SetFillStates();
-    cRenderUI::SetShader(SolidShader());
-    cRenderUI::DrawIndexed(cTopology::Triangles, s.Vertices.Ptr(), s.Vertices.Count(), s.Indices.Ptr(), s.Indices.Count(), 4);
+    cRender::SetShader(SolidShader());
+    cRender::DrawIndexed(cTopology::Triangles, s.Vertices.Ptr(), s.Vertices.Count(), s.Indices.Ptr(), s.Indices.Count(), 4);
 }
 void cRender::FillRectangleLinearGradient(const cRect& rect, const cColor& a, const cColor& b,
                                           LinearGradient::Enum direction) {

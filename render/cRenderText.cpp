@@ -56,16 +56,16 @@ void DrawQuads(const cList<cFontLayout::Quad>& quads, uint32_t color, int textur
 
     static TextIds ids;
     if (cRenderUI_Stale(&ids.Generation)) {
-        ids.Shader = cRenderUI::GetShaderID("Font", cVertex::PositionColoredTextured::FormatID, nullptr, nullptr);
-        ids.Sampler = cRenderUI::GetSamplerID(ids.Shader, "s_Glyphs", &ids.Sampler);
+        ids.Shader = cRender::GetShaderID("Font", cVertex::PositionColoredTextured::FormatID, nullptr, nullptr);
+        ids.Sampler = cRender::GetSamplerID(ids.Shader, "s_Glyphs", &ids.Sampler);
     }
     cRenderUI_NoWireframe noWireframe;
     cRender::SetBlendState(cRenderUI_AlphaBlend());
     cRender::SetDepthState(-1);
     cRender::SetCullMode(cCullMode::None);
-    cRenderUI::SetShader(ids.Shader);
-    cRenderUI::SetTexture(ids.Sampler, texture, cRenderUI_LinearClamp());
-    cRenderUI::DrawIndexed(cTopology::Triangles, b.Vertices.Ptr(), b.Vertices.Count(), b.Indices.Ptr(),
+    cRender::SetShader(ids.Shader);
+    cRender::SetTexture(ids.Sampler, texture, cRenderUI_LinearClamp());
+    cRender::DrawIndexed(cTopology::Triangles, b.Vertices.Ptr(), b.Vertices.Count(), b.Indices.Ptr(),
                          b.Indices.Count(), 4);
 }
 
@@ -91,7 +91,7 @@ int cRender::GetFontID(const char* name) {
     }
     cLog::Message("Loaded font format file \"%s\"", metricsPath.Ptr());
     // The atlas keeps no sampler state of its own: text binds one per draw.
-    entry.TextureID = cRenderUI::GetTextureID(atlasPath.Ptr());
+    entry.TextureID = GetTextureID(atlasPath.Ptr(), -1);
     if (entry.TextureID < 0) return -1;
     entry.Name = name;
     fonts.Add(entry);

@@ -44,11 +44,11 @@ const VariantIds& Variant(int kind, int column) {
     static VariantIds variants[KindCount][4];
     VariantIds& v = variants[kind][column];
     if (cRenderUI_Stale(&v.Generation)) {
-        v.Shader = cRenderUI::GetShaderID("TexturedUI", cVertex::PositionTextured::FormatID, VariantDefines[kind][column],
+        v.Shader = cRender::GetShaderID("TexturedUI", cVertex::PositionTextured::FormatID, VariantDefines[kind][column],
                                         nullptr);
-        v.Src = cRenderUI::GetSamplerID(v.Shader, "s_Src", &v.Src);
-        if (column >= 2) v.Alpha = cRenderUI::GetShaderConstID(v.Shader, "c_Alpha", &v.Alpha);
-        if (kind == KindCube) v.FaceIndex = cRenderUI::GetShaderConstID(v.Shader, "c_FaceIndex", &v.FaceIndex);
+        v.Src = cRender::GetSamplerID(v.Shader, "s_Src", &v.Src);
+        if (column >= 2) v.Alpha = cRender::GetShaderConstID(v.Shader, "c_Alpha", &v.Alpha);
+        if (kind == KindCube) v.FaceIndex = cRender::GetShaderConstID(v.Shader, "c_FaceIndex", &v.FaceIndex);
     }
     return v;
 }
@@ -69,7 +69,7 @@ int KindOf(int height, int depth) {
 void cRender::DrawIcon(const cRect& rect, int texture, int index, IconState::Enum state, float alpha, int cellWidth,
                        int cellHeight) {
     cTexturedGeometry::IconCell cell;
-    if (!cTexturedGeometry::Icon(cRenderUI::GetTextureWidth(texture), cRenderUI::GetTextureHeight(texture), index, cellWidth, cellHeight,
+    if (!cTexturedGeometry::Icon(cRender::GetTextureWidth(texture), cRender::GetTextureHeight(texture), index, cellWidth, cellHeight,
                                  &cell))
         return;
     cVec3 corners[4];
@@ -80,21 +80,21 @@ void cRender::DrawIcon(const cRect& rect, int texture, int index, IconState::Enu
                                                {corners[3], cVec2(cell.U1, cell.VT)}};
     static IconIds ids;
     if (cRenderUI_Stale(&ids.Generation)) {
-        ids.Shader = cRenderUI::GetShaderID("IconUI", cVertex::PositionTextured::FormatID, nullptr, nullptr);
-        ids.Decal = cRenderUI::GetSamplerID(ids.Shader, "s_Decal", &ids.Decal);
-        ids.Disabled = cRenderUI::GetShaderConstID(ids.Shader, "c_Disabled", &ids.Disabled);
-        ids.Hot = cRenderUI::GetShaderConstID(ids.Shader, "c_Hot", &ids.Hot);
-        ids.Alpha = cRenderUI::GetShaderConstID(ids.Shader, "c_Alpha", &ids.Alpha);
+        ids.Shader = cRender::GetShaderID("IconUI", cVertex::PositionTextured::FormatID, nullptr, nullptr);
+        ids.Decal = cRender::GetSamplerID(ids.Shader, "s_Decal", &ids.Decal);
+        ids.Disabled = cRender::GetShaderConstID(ids.Shader, "c_Disabled", &ids.Disabled);
+        ids.Hot = cRender::GetShaderConstID(ids.Shader, "c_Hot", &ids.Hot);
+        ids.Alpha = cRender::GetShaderConstID(ids.Shader, "c_Alpha", &ids.Alpha);
     }
     SetBlendState(cRenderUI_AlphaBlend());
     SetDepthState(-1);
     SetCullMode(cCullMode::None);
-    cRenderUI::SetShader(ids.Shader);
-    cRenderUI::SetTexture(ids.Decal, texture, cRenderUI_LinearClamp());
-    cRenderUI::SetShaderConst(ids.Disabled, state == IconState::Disabled ? 1.0f : 0.0f);
-    cRenderUI::SetShaderConst(ids.Hot, state == IconState::Hot ? 1.0f : 0.0f);
-    cRenderUI::SetShaderConst(ids.Alpha, alpha);
-    cRenderUI::DrawIndexed(cTopology::Triangles, quad, 4, QuadIndices, 6, 4);
+    cRender::SetShader(ids.Shader);
+    cRender::SetTexture(ids.Decal, texture, cRenderUI_LinearClamp());
+    cRender::SetShaderConst(ids.Disabled, state == IconState::Disabled ? 1.0f : 0.0f);
+    cRender::SetShaderConst(ids.Hot, state == IconState::Hot ? 1.0f : 0.0f);
+    cRender::SetShaderConst(ids.Alpha, alpha);
+    cRender::DrawIndexed(cTopology::Triangles, quad, 4, QuadIndices, 6, 4);
 }
 
 /* ==== textured rectangles ==== */
@@ -102,7 +102,7 @@ void cRender::DrawIcon(const cRect& rect, int texture, int index, IconState::Enu
 void cRender::FillRectangleTextured(const cRect& rect, int texture, const FillRectangleTexturedArgs& args) {
     SetDepthState(args.DepthState);
     SetCullMode(cCullMode::None);
-    int kind = KindOf(cRenderUI::GetTextureHeight(texture), cRenderUI::GetTextureDepth(texture));
+    int kind = KindOf(cRender::GetTextureHeight(texture), cRender::GetTextureDepth(texture));
     if (kind < 0) return;
     int samplerState = args.SamplerState == -1 ? cRenderUI_LinearClamp() : args.SamplerState;
 
@@ -120,14 +120,14 @@ void cRender::FillRectangleTextured(const cRect& rect, int texture, const FillRe
 
     int column = (args.Alpha != -1 ? 2 : 0) + (args.AlphaAsColor ? 1 : 0);
     const VariantIds& v = Variant(kind, column);
-    cRenderUI::SetShader(v.Shader);
-    cRenderUI::SetTexture(v.Src, texture, samplerState);
-    if (column >= 2) cRenderUI::SetShaderConst(v.Alpha, args.Alpha);
-    if (kind == KindCube) cRenderUI::SetShaderConst(v.FaceIndex, args.FaceIndex);
+    cRender::SetShader(v.Shader);
+    cRender::SetTexture(v.Src, texture, samplerState);
+    if (column >= 2) cRender::SetShaderConst(v.Alpha, args.Alpha);
+    if (kind == KindCube) cRender::SetShaderConst(v.FaceIndex, args.FaceIndex);
 
     FillRectangleTexturedCurShaderArgs quad;
     // Only a device that stores render targets upside down needs the flip.
-    quad.FlipV = cRenderUI::GetTextureRenderTargetUsage(texture) && GetType() == 2;
+    quad.FlipV = cRender::GetTextureRenderTargetUsage(texture) && GetType() == 2;
     quad.HomeButtonRotation = args.HomeButtonRotation;
     quad.Z = args.Z;
     quad.U0 = 0;
@@ -145,7 +145,7 @@ void cRender::FillRectangleTexturedCurShader(const cRect& rect, const FillRectan
     cVertex::PositionTextured quad[4];
     cTexturedGeometry::CurShaderQuad(rect, args.FlipV, turn, args.Z, args.U0, args.U1, quad);
     cRenderUI_NoWireframe noWireframe;
-    cRenderUI::DrawIndexed(cTopology::Triangles, quad, 4, QuadIndices, 6, 4);
+    cRender::DrawIndexed(cTopology::Triangles, quad, 4, QuadIndices, 6, 4);
 }
 
 void cRender::DrawNoPreview(const cRect& rect, const cColor& color) {
@@ -158,8 +158,8 @@ void cRender::DrawNoPreview(const cRect& rect, const cColor& color) {
     SetBlendState(cRenderUI_AlphaBlend());
     SetDepthState(-1);
     SetCullMode(cCullMode::None);
-    cRenderUI::SetShader(solid.Get("SolidUI", cVertex::PositionColored::FormatID));
-    cRenderUI::DrawIndexed(cTopology::Triangles, cross, 12, cTexturedGeometry::NoPreviewIndices, 24, 4);
+    cRender::SetShader(solid.Get("SolidUI", cVertex::PositionColored::FormatID));
+    cRender::DrawIndexed(cTopology::Triangles, cross, 12, cTexturedGeometry::NoPreviewIndices, 24, 4);
 }
 
 }  // namespace orvex
