@@ -19,6 +19,9 @@ public:
     // outside texts as arguments ("%s"), never as the format. Returns when
     // the user has closed it.
     static void Ok(const char* caption, const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // The same box with Yes and No: true only when the user chose Yes
+    // (closing it any other way, or no display, is No).
+    static bool YesNo(const char* caption, const char* format, ...) __attribute__((format(printf, 2, 3)));
 };
 
 }  // namespace orvex

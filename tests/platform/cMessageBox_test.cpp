@@ -6,6 +6,9 @@
 #include <string>
 
 #include "foundation/cPause.h"
+#include "platform/cLinuxMain.h"
+#include "platform/cLinuxMain_Keys.h"
+#include "tests/support/InputQueue.h"
 
 using namespace orvex;
 
@@ -13,6 +16,7 @@ namespace {
 
 // What the box showed; filled by a timeout that then presses OK.
 struct Seen {
+    int Response = GTK_RESPONSE_OK;  // given to the box; DELETE_EVENT closes it as the window manager does
     int Boxes = 0;
     std::string Primary, Secondary;
 };
@@ -31,7 +35,14 @@ gboolean AnswerBox(gpointer data) {
         seen->Secondary = secondary ? secondary : "";
         g_free(primary);
         g_free(secondary);
-        gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
+        if (seen->Response == GTK_RESPONSE_DELETE_EVENT) {
+            GdkEvent* close = gdk_event_new(GDK_DELETE);
+            close->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window)));
+            gtk_main_do_event(close);
+            gdk_event_free(close);
+        } else {
+            gtk_dialog_response(GTK_DIALOG(window), seen->Response);
+        }
     }
     g_list_free(windows);
     return TRUE;
@@ -61,5 +72,40 @@ TEST(cMessageBox, LongTextsAreCutAndOtherBytesThanUtf8Replaced) {
     g_source_remove(timer);
     EXPECT_EQ(seen.Primary, "caf\xEF\xBF\xBD");
     EXPECT_EQ(seen.Secondary, std::string(1023, 'x'));
+    cPause::SetSystemPause(false);
+}
+
+TEST(cMessageBox, YesNoIsTrueOnlyForYes) {
+    if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+    struct Case {
+        int Response;
+        bool Expected;
+    } cases[] = {{GTK_RESPONSE_YES, true}, {GTK_RESPONSE_NO, false}, {GTK_RESPONSE_DELETE_EVENT, false}};
+    for (const Case& c : cases) {
+        Seen seen;
+        seen.Response = c.Response;
+        guint timer = g_timeout_add(20, AnswerBox, &seen);
+        bool answer = cMessageBox::YesNo("Resample", "%d points?", 2000);
+        g_source_remove(timer);
+        EXPECT_EQ(answer, c.Expected) << c.Response;
+        EXPECT_EQ(seen.Boxes, 1);
+        EXPECT_EQ(seen.Secondary, "2000 points?");
+    }
+    cPause::SetSystemPause(false);
+}
+
+TEST(cMessageBox, YesNoCutsLongTextsAndReleasesHeldKeysOnce) {
+    if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+    cInput::FreeEvents();
+    cLinuxMain_GetKeyTables().Repeated[40] = true;  // held while the box opens
+    Seen seen;
+    seen.Response = GTK_RESPONSE_YES;
+    guint timer = g_timeout_add(20, AnswerBox, &seen);
+    std::string text(2000, 'a');
+    text[1022] = 'b';
+    EXPECT_TRUE(cMessageBox::YesNo("Build", "%s", text.c_str()));
+    g_source_remove(timer);
+    EXPECT_EQ(seen.Secondary, std::string(1022, 'a') + "b");
+    EXPECT_EQ(orvex_test::TakeDescribed(), (std::vector<std::string>{"key 40 up"}));
     cPause::SetSystemPause(false);
 }
