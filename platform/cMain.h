@@ -9,12 +9,16 @@
 
 namespace orvex {
 
+class cImage;
 class cRect;
 class cRegistry;  // only named by the save and load hooks; never defined
 
 // The window title text given by the application; empty at start. The
 // window takes it when it is created; the log dialog puts it in its title.
 extern cStr cMain_Title;
+// The picture of the last dropped picture address (cLinuxMain_Drop.cpp);
+// freed at every drop.
+extern cImage cMain_OnDropImage;
 
 // --- services (cMain.cpp) ---
 
