@@ -10,7 +10,9 @@
 #include "foundation/cMutex.h"
 #include "platform/cAudio.h"
 #include "platform/cLinuxMain.h"
+#include "platform/cLinuxMain_3Dconnexion.h"
 #include "platform/cLinuxMain_Cursors.h"
+#include "platform/cLinuxMain_Drop.h"
 #include "platform/cLinuxMain_Handlers.h"
 #include "platform/cLinuxMain_Keys.h"
 #include "platform/cLinuxMain_Tablet.h"
@@ -43,8 +45,7 @@ gboolean cLinuxMain_DeleteHandler(GtkWidget*, GdkEvent*, gpointer) {
 /* ==== start-up steps of other layers ====
 
 Each of these is one call into the layer owning it: the input layer (key
-tables, cursors, handlers, tablets), the 3D mouse and the drop target. The
-last two are still empty: the window runs without them until they come.
+tables, cursors, handlers, tablets), the 3D mouse and the drop target.
 */
 
 static void BuildKeyTables() { cLinuxMain_InitKeys(); }
@@ -53,9 +54,9 @@ static void ConnectInputHandlers(GtkWidget* window, GtkWidget* drawingArea) {
     ::cLinuxMain_ConnectInputHandlers(window, drawingArea);
 }
 static void InitTablet() { ::cLinuxMain_InitTablet(); }
-static void Init3DMouse() {}
-static void Free3DMouse() {}
-static void InitDropTarget(GtkWidget* drawingArea) { (void)drawingArea; }
+static void Init3DMouse() { g_3Dconnexion.Init(); }
+static void Free3DMouse() { g_3Dconnexion.Free(); }
+static void InitDropTarget(GtkWidget* drawingArea) { ::cLinuxMain_InitDropTarget(drawingArea); }
 
 /* ==== window and GL context ==== */
 

@@ -13,15 +13,14 @@
 #include "foundation/cTimer.h"
 #include "platform/cInput.h"
 #include "platform/cLinuxMain.h"
+#include "platform/cLinuxMain_3Dconnexion.h"
 #include "platform/cMain.h"
 #include "render/cRender.h"
 #include "widgets/cSplash.h"
 
 using namespace orvex;
 
-// The 3D mouse's events are polled here once a frame; the device's layer
-// puts its call in place.
-static void Poll3DMouse() {}
+static void Poll3DMouse() { g_3Dconnexion.HandleEvents(); }
 
 static void FollowFullScreenSetting() {
     bool wanted = cSettings::GetInstance()->FullScreen;
