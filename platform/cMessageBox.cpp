@@ -40,26 +40,28 @@ static int ShowBox(const char* caption, const char* text, GtkButtonsType buttons
     return response;
 }
 
-void cMessageBox::Ok(const char* caption, const char* format, ...) {
-    char text[1024] = "";
-    if (format) {
-        va_list args;
-        va_start(args, format);
-        vsnprintf(text, sizeof text, format, args);
-        va_end(args);
+// The box's text: printf-style, cut to fit the 1,024-byte buffer.
+struct BoxText {
+    char Text[1024] = "";
+    BoxText(const char* format, va_list args) {
+        if (format) vsnprintf(Text, sizeof Text, format, args);
     }
-    ShowBox(caption, text, GTK_BUTTONS_OK);
+};
+
+void cMessageBox::Ok(const char* caption, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    BoxText text(format, args);
+    va_end(args);
+    ShowBox(caption, text.Text, GTK_BUTTONS_OK);
 }
 
 bool cMessageBox::YesNo(const char* caption, const char* format, ...) {
-    char text[1024] = "";
-    if (format) {
-        va_list args;
-        va_start(args, format);
-        vsnprintf(text, sizeof text, format, args);
-        va_end(args);
-    }
-    return ShowBox(caption, text, GTK_BUTTONS_YES_NO) == GTK_RESPONSE_YES;
+    va_list args;
+    va_start(args, format);
+    BoxText text(format, args);
+    va_end(args);
+    return ShowBox(caption, text.Text, GTK_BUTTONS_YES_NO) == GTK_RESPONSE_YES;
 }
 
 }  // namespace orvex
