@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/cLinuxMain_Process.h"
+#include "platform/cLinuxMainProcess.h"
 
 namespace {
 

@@ -12,9 +12,9 @@ namespace orvex {
 
 // The whole of /proc/<pid>/cmdline, its NUL separators kept; false when the
 // process is gone or its command line is empty (kernel threads).
-static bool ReadCommandLine(const char* pid, cList<char>* text) {
+static bool ReadCommandLine(const char* folder, const char* pid, cList<char>* text) {
     text->Clear();
-    cStr path = cStr::Format("/proc/%s/cmdline", pid);
+    cStr path = cStr::Format("%s/%s/cmdline", folder, pid);
     FILE* file = fopen(path.Ptr(), "rb");
     if (!file) return false;
     char buffer[4096];
@@ -42,15 +42,17 @@ static const char* ProgramName(const cList<char>& text) {
     return start;
 }
 
-bool cLinuxMain_CheckProcessInMemory(const char* name) {
-    if (!name) return false;
-    DIR* proc = opendir("/proc/");
+bool cLinuxMain_CheckProcessInMemory(const char* name) { return cLinuxMain_CheckProcessInFolder("/proc", name); }
+
+bool cLinuxMain_CheckProcessInFolder(const char* folder, const char* name) {
+    if (!folder || !name) return false;
+    DIR* proc = opendir(folder);
     if (!proc) return false;
     cList<char> text;
     bool found = false;
     while (struct dirent* entry = readdir(proc)) {
         if (entry->d_type != DT_DIR || !IsNumber(entry->d_name)) continue;
-        if (!ReadCommandLine(entry->d_name, &text)) continue;
+        if (!ReadCommandLine(folder, entry->d_name, &text)) continue;
         if (cStr::CompareNoCase(ProgramName(text), name) == 0) {
             found = true;
             break;

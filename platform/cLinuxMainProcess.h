@@ -7,5 +7,7 @@ namespace orvex {
 // argument after the last '/') equals name without case. Reads /proc; false
 // when it cannot be read.
 bool cLinuxMain_CheckProcessInMemory(const char* name);
+// The same over another folder laid out like /proc.
+bool cLinuxMain_CheckProcessInFolder(const char* folder, const char* name);
 
 }  // namespace orvex

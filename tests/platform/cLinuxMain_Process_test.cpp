@@ -1,4 +1,4 @@
-#include "platform/cLinuxMain_Process.h"
+#include "platform/cLinuxMainProcess.h"
 
 #include <gtest/gtest.h>
 #include <spawn.h>
