@@ -67,6 +67,25 @@ void cXml::Free(cXml* node) {
 #endif
 }
 
+// Lists too long for a pooled block go to the heap directly.
+void* cXml_ChildListPolicy::Take(size_t bytes) {
+#ifndef ORVEX_XML_HEAP_NODES
+    if (bytes <= 128) return cPool::Alloc(int(bytes));
+#endif
+    return ::operator new(bytes);
+}
+
+void cXml_ChildListPolicy::Give(void* block, size_t bytes) {
+#ifndef ORVEX_XML_HEAP_NODES
+    if (bytes <= 128) {
+        cPool::Free(static_cast<unsigned char*>(block), int(bytes));
+        return;
+    }
+#endif
+    (void)bytes;
+    ::operator delete(block);
+}
+
 // Children in order, each after its own subtree, as Free would give them back
 // one by one. The caller holds a batch.
 void cXml::FreeChildren() {

@@ -10,6 +10,20 @@
 
 namespace orvex {
 
+class cXml;
+
+// A node's child list takes its block from the block pool, as the nodes do:
+// a large tree holds a great many short lists, which the heap would hand out
+// and take back one call at a time and then merge.
+struct cXml_ChildListPolicy : cList_Container<cXml*> {
+    template <size_t Alignment>
+    static void* AllocateBlock(size_t bytes) { return Take(bytes); }
+    template <size_t Alignment>
+    static void ReleaseBlock(void* block, size_t bytes) { Give(block, bytes); }
+    static void* Take(size_t bytes);
+    static void Give(void* block, size_t bytes);
+};
+
 /*
 ================================================================================
 cXml
@@ -28,7 +42,7 @@ Sections of the implementation (cXml.cpp):
 class cXml {
 public:
     cStr Name;                // the whole text between '<' and '>' of the opening tag
-    cList<cXml*> SubQuotes;   // children in document order, owned
+    cList<cXml*, cXml_ChildListPolicy> SubQuotes;  // children in document order, owned
     cStr Body;                // the element's text, without the escapes
     cStr FileText;            // work buffer while the node is read or written as a file
     bool IsList;              // set by the object writer on a list member's node

@@ -53,6 +53,25 @@ struct cList_Container {
         (void)items;
         (void)count;
     }
+    // A list's block of bytes, and giving it back (told its size again):
+    // the general heap here; a policy may take blocks from a pool instead.
+    template <size_t Alignment>
+    static void* AllocateBlock(size_t bytes) {
+        if constexpr (Alignment > alignof(std::max_align_t)) {
+            return ::operator new(bytes, std::align_val_t(Alignment));
+        } else {
+            return ::operator new(bytes);
+        }
+    }
+    template <size_t Alignment>
+    static void ReleaseBlock(void* block, size_t bytes) {
+        (void)bytes;
+        if constexpr (Alignment > alignof(std::max_align_t)) {
+            ::operator delete(block, std::align_val_t(Alignment));
+        } else {
+            ::operator delete(block);
+        }
+    }
     // Forward copy into slots at a lower or unrelated address.
     static void CopyDown(T* dst, const T* src, int count) {
         if (count <= 0) return;
@@ -275,14 +294,7 @@ private:
     }
 
     static Block* AllocBlock(int capacity) {
-        size_t bytes = ItemsOffset + sizeof(T) * size_t(capacity);
-        void* memory;
-        if constexpr (Alignment > alignof(std::max_align_t)) {
-            memory = ::operator new(bytes, std::align_val_t(Alignment));
-        } else {
-            memory = ::operator new(bytes);
-        }
-        Block* block = static_cast<Block*>(memory);
+        Block* block = static_cast<Block*>(Container::template AllocateBlock<Alignment>(BlockBytes(capacity)));
         block->Count = 0;
         block->Capacity = capacity;
         Container::ConstructElements(Items(block), capacity);
@@ -290,12 +302,10 @@ private:
         return block;
     }
 
+    static size_t BlockBytes(int capacity) { return ItemsOffset + sizeof(T) * size_t(capacity); }
+
     static void FreeMemory(Block* block) {
-        if constexpr (Alignment > alignof(std::max_align_t)) {
-            ::operator delete(static_cast<void*>(block), std::align_val_t(Alignment));
-        } else {
-            ::operator delete(static_cast<void*>(block));
-        }
+        Container::template ReleaseBlock<Alignment>(block, BlockBytes(block->Capacity));
     }
 
     template <class Less>
