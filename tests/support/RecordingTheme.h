@@ -1,0 +1,23 @@
+// A theme for tests that draws nothing and keeps a copy of every DrawArgs it
+// is handed, so widget tests check what was asked to be drawn.
+#pragma once
+
+#include <vector>
+
+#include "widgets/cTheme.h"
+
+namespace orvex_test {
+
+/*
+================================================================================
+RecordingTheme
+================================================================================
+*/
+class RecordingTheme : public orvex::cTheme {
+public:
+    mutable std::vector<DrawArgs> Draws;
+
+    void Draw(const DrawArgs& args) const override { Draws.push_back(args); }
+};
+
+}  // namespace orvex_test
