@@ -270,6 +270,10 @@ public:
     static float GamepadRepeatRateSec;   // between gamepad repeats
 
     virtual ~cTheme() {}
+    // The fixed pixel metrics of the bevelled theme, without its fonts, its
+    // tool-bar texture and the slider padding taken from a font. Tests give
+    // them to a theme of their own.
+    void SetStandardMetrics();
     virtual void Draw(const DrawArgs& args) const = 0;
 };
 

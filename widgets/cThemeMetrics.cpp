@@ -1,0 +1,125 @@
+#include "foundation/cMath.h"
+#include "widgets/cTheme.h"
+
+namespace orvex {
+
+/* ==== cTheme: the standard pixel metrics ==== */
+
+void cTheme::SetStandardMetrics() {
+    FocusFollowsMouse = false;
+    HotRate = cMath::FloatMaxValue;
+    VisibleRate = cMath::FloatMaxValue;
+    EnabledRate = cMath::FloatMaxValue;
+    ActiveRate = cMath::FloatMaxValue;
+    PressedGrowth = 0;
+    NormalGrowth = 0;
+    HotGrowth = 0;
+    GrowthRate = cMath::FloatMaxValue;
+    RowSpacing = 10;
+    PanelChildSpacing = 10;
+    PartGap = 5;
+    BrowseGap = 5;
+    CaptionGap = 6;
+    CaretBlinkSec = 0.5f;
+    FocusScrollMargin = 10;
+    TabActivates = true;
+    ScrollBarWidth = 16;
+    ScrollArrowLength = 16;
+    ScrollThumbMinLength = 8;
+    ArrowScrollStep = 16;
+    ScrollRepeatDelaySec = 0.4f;
+    ScrollRepeatIntervalSec = 0.06f;
+    ScrollBarsTakeRoom = true;
+    WheelScrollStep = 40;
+    VScrollRightOffset = 0;
+    VScrollTopOffset = 0;
+    VScrollBottomOffset = 0;
+    HScrollLeftOffset = 0;
+    HScrollBottomOffset = 0;
+    HScrollRightOffset = 0;
+    SizingBorderWidth = 4;
+    SizingCornerSize = 22;
+    DragAlpha = 0.5f;
+    FormNormalWidth = 200;
+    FormNormalHeight = 180;
+    FormMinimizedWidth = 160;
+    FormMinimizedHeight = 26;
+    CloseButton = cVec4(16, 14, -6, -6);
+    MinimizeButton = cVec4(16, 14, -40, -6);
+    MaximizeButton = cVec4(16, 14, -24, -6);
+    CaptionInsets = cVec4(4, -4, -4, -22);
+    ClientInsets = cVec4(6, -25, -6, 26);
+    SizeGripSize = cVec2(20, 20);
+    SizeGripOffset = cVec2(-4, 4);
+    ButtonPadding = 5;
+    ButtonMinTextWidth = 65;
+    ButtonHeight = 23;
+    IconButtonWidth = 32;
+    IconButtonHeight = 30;
+    BrowseButtonWidth = 29;
+    BrowseButtonHeight = 23;
+    BindButtonPadding = 5;
+    BindButtonMinCaptionWidth = 0;
+    BindButtonMinKeyWidth = 65;
+    BindButtonHeight = 23;
+    BindButtonCaptionOutside = true;
+    SliderLeftWidth = 10;
+    SliderRightWidth = 11;
+    SliderWidth = 261;
+    SliderHeight = 21;
+    SliderDecimals = 3;
+    SliderLeftMode = 0;
+    SliderMiddleMode = 0;
+    SliderRightMode = 0;
+    SliderCaptionLeft = true;
+    SliderValueSeparator = "";
+    SliderFloatKeySteps = 20;
+    SliderKeySteps = 20;
+    CheckBoxTextGap = 5;
+    CheckBoxMinTextWidth = 0;
+    CheckBoxSize = 13;
+    ComboBoxTextInset = 5;
+    ComboBoxButtonWidth = 23;
+    ComboBoxMinWidth = 0;
+    ComboBoxHeight = 21;
+    ComboBoxCaptureMode = true;
+    DropDownBorder = 1;
+    DropDownRowHeight = 16;
+    DropDownInForm = true;
+    DropDownMaxRows = 8;
+    DropDownMinRows = 3;
+    EditTextInset = 5;
+    EditHeight = 21;
+    EditNumberWidth = 65;
+    EditStringWidth = 240;
+    EditScrollMargin = 1;
+    LabelTextInset = 5;
+    LabelHeight = 21;
+    LabelWidth = 240;
+    PanelCaptionInset = 2;
+    PanelRightInset = 2;
+    PanelTopInset = 2;
+    PanelBottomInset = 2;
+    PanelCaptionHeight = 20;
+    PanelPadding = cVec2(2, -2);
+    PanelIndentsChildren = false;
+    PanelIndent = cVec2(0, 0);
+    PanelCaptionColumn = 185;
+    PanelControlColumn = 306;
+    CaptionBlockAlign = false;
+    PanelPressAnywhere = false;
+    PanelHotGrow = 0;
+    PanelHotRate = 0;
+    PanelFrameInsets = cVec2(2, -2);
+    PanelTabStop = true;
+    SeparatorHeight = 2;
+    SeparatorToolBarWidth = 8;
+    ToolBarHeight = 30;
+    ToolBarPadding = 2;
+    ImageSwatchSize = cVec2(165, 165);
+    ImageSwatchAlphaSize = cVec2(135, 135);
+    ColorSwatchWidth = 64;
+    ColorSwatchHeight = 64;
+}
+
+}  // namespace orvex
