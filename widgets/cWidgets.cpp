@@ -205,20 +205,30 @@ bool cWidgets::IsCaptured(const cWidget* w) { return w && GetWidget(m_idSendTo) 
 
 /* ==== cWidgets: input pass ==== */
 
-// The captured widget is asked first and not again; every other widget is
-// asked front to back, told whether one in front claimed the mouse.
-cWidget* cWidgets::FindHot(cWidget* captured) {
-    cWidget* hot = nullptr;
-    if (captured && captured->IsHot(false)) hot = captured;
+// Layers 32 down to 0, each from its front; stops when visit returns true.
+// The lists are re-read at every step: handlers may add or unregister.
+template <typename Visit>
+void cWidgets::VisitFrontToBack(const cWidget* skip, Visit visit) {
     for (int layer = LayerCount - 1; layer >= 0; layer--) {
         const cList<int>& order = s_Order[layer];
         for (int i = order.Count() - 1; i >= 0; i--) {
             if (i >= order.Count()) continue;
             cWidget* w = s_Layers[layer][order[i]];
-            if (!w || w == captured) continue;
-            if (w->IsHot(hot != nullptr) && !hot) hot = w;
+            if (!w || w == skip) continue;
+            if (visit(w, MakeID(layer, order[i]))) return;
         }
     }
+}
+
+// The captured widget is asked first and not again; every other widget is
+// asked front to back, told whether one in front claimed the mouse.
+cWidget* cWidgets::FindHot(cWidget* captured) {
+    cWidget* hot = nullptr;
+    if (captured && captured->IsHot(false)) hot = captured;
+    VisitFrontToBack(captured, [&hot](cWidget* w, int) {
+        if (w->IsHot(hot != nullptr) && !hot) hot = w;
+        return false;  // every widget is asked
+    });
     return hot;
 }
 
@@ -283,17 +293,12 @@ static void OfferPointer(cWidget* w, const cInputEvent& e) {
 // touch, pen and gesture events reach every widget, the captured one too.
 void cWidgets::OfferOthers(const cInputEvent& e) {
     cWidget* captured = e.Kind == cInputKind::KeyMouse ? GetWidget(m_idSendTo) : nullptr;
-    for (int layer = LayerCount - 1; layer >= 0; layer--) {
-        const cList<int>& order = s_Order[layer];
-        for (int i = order.Count() - 1; i >= 0; i--) {
-            if (i >= order.Count()) continue;
-            cWidget* w = s_Layers[layer][order[i]];
-            if (!w || w == captured) continue;
-            m_idCurProcessing = MakeID(layer, order[i]);
-            if (e.Kind != cInputKind::KeyMouse) OfferPointer(w, e);
-            else if (OfferKeyMouse(w, e.KeyMouse)) return;
-        }
-    }
+    VisitFrontToBack(captured, [&e](cWidget* w, int id) {
+        m_idCurProcessing = id;
+        if (e.Kind == cInputKind::KeyMouse) return OfferKeyMouse(w, e.KeyMouse);
+        OfferPointer(w, e);
+        return false;
+    });
 }
 
 void cWidgets::Dispatch(const cInputEvent& e) {

@@ -87,6 +87,8 @@ public:
 
 private:
     static bool Resolve(int id, int* layer, int* slot);
+    template <typename Visit>
+    static void VisitFrontToBack(const cWidget* skip, Visit visit);
     static cWidget* FindHot(cWidget* captured);
     static void UpdateToolTip(cWidget* captured, cWidget* hot);
     static void Dispatch(const cInputEvent& e);

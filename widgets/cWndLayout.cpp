@@ -40,6 +40,17 @@ static float Fraction(float value) {
     return value < 0 ? 0 : value;
 }
 
+// Track pixels per content pixel, and the visible share of the content in
+// *ratio; both 1 for a content of no size.
+static float ThumbScale(float travel, float content, float client, float* ratio) {
+    if (content == 0) {
+        *ratio = 1;
+        return 1;
+    }
+    *ratio = Fraction(client / content);
+    return Fraction(travel / content);
+}
+
 /* ==== cWnd: rectangles ==== */
 
 void cWnd::CalcRects() {
@@ -99,13 +110,8 @@ void cWnd::CalcVScrollBar() {
     down = cRect(VTrack.Left, VTrack.Top, VTrack.Right, VTrack.Top + arrow);
 
     float travel = VTrack.Height() - 2 * arrow - minLength;
-    float height = Content.Height();
-    float ratio = 1;
-    VThumbScale = 1;
-    if (height != 0) {
-        VThumbScale = Fraction(travel / height);
-        ratio = Fraction(Client.Height() / height);
-    }
+    float ratio;
+    VThumbScale = ThumbScale(travel, Content.Height(), Client.Height(), &ratio);
     VScrolling = std::fabs(ratio - 1) > cMath::Epsilon;
     float thumb = travel * ratio;
     float above = Content.Bottom - Client.Bottom;
@@ -138,13 +144,8 @@ void cWnd::CalcHScrollBar() {
     right = cRect(HTrack.Right - arrow, HTrack.Top, HTrack.Right, HTrack.Bottom);
 
     float travel = HTrack.Width() - 2 * arrow - minLength;
-    float contentWidth = Content.Width();
-    float ratio = 1;
-    HThumbScale = 1;
-    if (contentWidth != 0) {
-        HThumbScale = Fraction(travel / contentWidth);
-        ratio = Fraction(Client.Width() / contentWidth);
-    }
+    float ratio;
+    HThumbScale = ThumbScale(travel, Content.Width(), Client.Width(), &ratio);
     HScrolling = std::fabs(ratio - 1) > cMath::Epsilon;
     float thumb = travel * ratio;
     float hiddenLeft = Client.Left - Content.Left;
