@@ -84,6 +84,7 @@ protected:
         cWidgets::FreeAll();
         cWidgets::ReleaseCapture();
         cInput::FreeEvents();
+        cWidgets::HandleInputEvents();  // no hot widget: drops a tooltip and its test theme
     }
     Probe* Add(const char* name, int layer, bool takes = false) {
         Probe* p = new Probe(&log, name);
