@@ -322,8 +322,8 @@ void cWidgets::HandleInputEvents() {
     cWidget* captured = GetWidget(m_idSendTo);
     cWidget* hot = FindHot(captured);
     cInput::Cursor::Enum cursor = cInput::Cursor::Arrow;
-    if (!hot || !hot->OnSetCursor(&cursor)) cursor = cInput::Cursor::Enum(-1);
-    cInput::SetCursor(cursor);
+    bool wrote = hot && hot->OnSetCursor(&cursor);
+    cInput::SetCursor(wrote ? cursor : cInput::Cursor::Enum(-1));  // -1: the arrow
     UpdateToolTip(captured, hot);
     while (cInputEvent* e = cInput::GetEvent()) {
         Dispatch(*e);

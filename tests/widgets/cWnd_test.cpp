@@ -180,13 +180,13 @@ TEST_F(WndTest, SizingBordersAndTheirCursors) {
         {50, 99, 25, cInput::Cursor::VerticalDoubleArrow},  {50, 1, 27, cInput::Cursor::VerticalDoubleArrow},
         {99, 1, 28, cInput::Cursor::BottomRightCorner},     {1, 99, 29, cInput::Cursor::BottomRightCorner},
         {1, 1, 30, cInput::Cursor::BottomLeftCorner},       {99, 99, 31, cInput::Cursor::BottomLeftCorner},
-        {10, 10, 0, -1},  // inside a corner's inner square
+        {10, 10, 0, cInput::Cursor::Cross},  // inside a corner's inner square: not written
     };
     for (const Case& c : cases) {
         MouseAt(c.x, c.y);
         EXPECT_TRUE(w.IsHot(false));
         EXPECT_EQ(w.MouseOverPart, c.part) << c.x << "," << c.y;
-        cInput::Cursor::Enum cursor = cInput::Cursor::Enum(-1);
+        cInput::Cursor::Enum cursor = cInput::Cursor::Cross;
         EXPECT_EQ(w.OnSetCursor(&cursor), c.part != 0);
         EXPECT_EQ(cursor, c.cursor) << c.part;
     }
