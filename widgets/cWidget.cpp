@@ -1,12 +1,14 @@
 // The do-nothing defaults of the widget handlers.
 #include "widgets/cWidget.h"
 
+#include "widgets/cWidgets.h"
+
 namespace orvex {
 
 bool cWidget::OnButtonDown(int) { return false; }
 bool cWidget::OnButtonUp(int) { return false; }
-bool cWidget::OnMouseMove() { return false; }
-bool cWidget::OnChar(int, int) { return false; }
+bool cWidget::OnMouseMove() { return cWidgets::IsCaptured(this); }
+bool cWidget::OnChar(int, int) { return cWidgets::IsCaptured(this); }
 void cWidget::OnTouchDown(int, const cVec2&) {}
 void cWidget::OnTouchMove(int, const cVec2&, const cVec2&) {}
 void cWidget::OnTouchUp(int) {}

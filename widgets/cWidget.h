@@ -1,6 +1,6 @@
 // cWidget: anything that draws itself or takes input through the widget
-// registry. An interface of virtual handlers with do-nothing defaults; so far
-// only the handler table, which the viewer takes as its base.
+// registry (cWidgets). An interface of virtual handlers with do-nothing
+// defaults.
 #pragma once
 
 #include "foundation/cStr.h"
@@ -17,8 +17,8 @@ class cTheme;
 cWidget
 
 Holds no data. Input handlers return true when they consume the event; key
-codes are the keyboard's (mouse buttons included). Deleted through the
-virtual destructor by whoever owns it.
+codes are the keyboard's (mouse buttons included). The registry owns a
+registered widget and deletes it through the virtual destructor.
 ================================================================================
 */
 class cWidget {
@@ -27,8 +27,8 @@ public:
 
     virtual bool OnButtonDown(int key);
     virtual bool OnButtonUp(int key);
-    // Until the registry holds the input capture, a widget is never captured
-    // and these answer false.
+    // Default: consumed while this widget holds the registry's capture, so
+    // that widgets behind a captured one do not see them.
     virtual bool OnMouseMove();
     virtual bool OnChar(int ch, int key);
     virtual void OnTouchDown(int touch, const cVec2& pos);
