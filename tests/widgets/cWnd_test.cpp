@@ -248,6 +248,41 @@ TEST_F(WndTest, ThumbDragStopsAtTheEndAndSwallowsTheWheel) {
     EXPECT_NEAR(w->RelClient.Bottom, 300, 0.01);
 }
 
+// Wheel down scrolls the content up by one wheel step (40 px); outside the
+// clip, or in an inactive form, the wheel goes on to other widgets.
+TEST_F(WndTest, WheelScrollsTheActiveWindowUnderTheMouse) {
+    Root* w = ScrollingRoot();
+    w->WheelScroll = true;
+    MouseAt(500, 500);
+    Frame(0.01, cInputEvent::NewWheel(cInputCode::WheelDown, -1, cVec2(0, 0)));
+    EXPECT_EQ(w->RelClient.Bottom, 0);
+    MouseAt(100, 100);
+    Frame(0.01, cInputEvent::NewWheel(cInputCode::WheelDown, -1, cVec2(100, 100)));
+    EXPECT_EQ(w->RelClient.Bottom, 40);
+    w->Active = false;
+    EXPECT_FALSE(w->OnButtonDown(cInputCode::WheelDown));
+    EXPECT_EQ(w->RelClient.Bottom, 40);
+}
+
+// Dragging a part of the content out below the client scrolls down one
+// arrow step at once and then at the repeat interval, until the mouse comes
+// back.
+TEST_F(WndTest, DraggingOutOfTheClientScrollsTowardTheMouse) {
+    Root* w = ScrollingRoot();
+    w->AutoScroll = true;
+    w->PressedPart = cTheme::Parts::Button;  // a control of the content is held
+    Frame(0.01, Move(100, -20));
+    EXPECT_EQ(w->AutoScrollPart, cTheme::Parts::VScrollDown);
+    EXPECT_EQ(w->RelClient.Bottom, 16);
+    Frame(0.07, Move(100, -20));
+    EXPECT_EQ(w->RelClient.Bottom, 32);
+    Frame(0.07, Move(100, 20));  // the step that was due still runs
+    EXPECT_EQ(w->AutoScrollPart, 0);
+    const float stopped = w->RelClient.Bottom;
+    Frame(0.07, Move(100, 20));
+    EXPECT_EQ(w->RelClient.Bottom, stopped);
+}
+
 // With no travel left for the thumb, a drag must not divide by zero.
 TEST_F(WndTest, ThumbDragWithoutTravelMovesNothing) {
     Root* w = new Root(&theme, cRect(0, 0, 200, 30));
