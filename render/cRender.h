@@ -331,6 +331,10 @@ public:
     // logged why); a failed back end stays until Free.
     static bool Init(int arg);
     static void Free();
+    // Offline tool: compiles the define sets listed in the "hlsl" shaders for
+    // a Direct3D shader platform (0 PC; others have no cache and only warn)
+    // into its cache folder with "Cache.txt" (cRenderPrecompile.cpp).
+    static void PrecompileShaders(int platform);
     static Stub* GetInstance();
     static int GetType();  // the back end's type, 0 without one
     // How many times a back end has started: ids kept from an earlier one are stale.
