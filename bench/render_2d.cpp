@@ -29,6 +29,7 @@
 #include "foundation/cStr.h"
 #include "platform/cMain.h"
 #include "render/cRender.h"
+#include "bench/CountingAllocator.h"
 
 // After the engine's headers: X's headers define plain words as macros.
 #define GL_GLEXT_PROTOTYPES 1
@@ -36,32 +37,6 @@
 #include <GL/glext.h>
 
 using namespace orvex;
-
-/* ==== counting allocator ==== */
-
-static std::atomic<long> s_Allocations{0};
-
-extern "C" void* __libc_malloc(size_t);
-extern "C" void* __libc_calloc(size_t, size_t);
-extern "C" void* __libc_realloc(void*, size_t);
-extern "C" void* __libc_memalign(size_t, size_t);
-
-extern "C" void* malloc(size_t size) {
-    s_Allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-extern "C" void* calloc(size_t count, size_t size) {
-    s_Allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-extern "C" void* realloc(void* p, size_t size) {
-    s_Allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-extern "C" void* memalign(size_t alignment, size_t size) {
-    s_Allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_memalign(alignment, size);
-}
 
 /* ==== data folder ==== */
 
