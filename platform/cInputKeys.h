@@ -12,6 +12,8 @@ struct cInputCode {
         BackSpace = 25,
         Tab = 26,
         Delete = 29,
+        Home = 30,
+        End = 31,
         Up = 34,
         Down = 35,
         Left = 36,
@@ -31,6 +33,12 @@ struct cInputCode {
         XButton1 = 98,
         XButton2 = 99,
         FirstGamepad = 100,
+        Start = 104,
+        LeftThumbUp = 107,
+        LeftThumbDown = 108,
+        RightThumbUp = 112,
+        RightThumbDown = 113,
+        GamepadA = 118,  // "(A)"
 
         KeyboardCount = 93,  // codes 0-92 are keyboard keys
         GamepadCount = 24,   // codes 100-123

@@ -1,0 +1,158 @@
+#include "widgets/cCheckBox.h"
+
+#include <cmath>
+
+#include "foundation/cTimer.h"
+#include "platform/cInput.h"
+#include "render/cRender.h"
+#include "widgets/cControl.h"
+#include "widgets/cWidgets.h"
+
+namespace orvex {
+
+/* ==== cCheckBox: construction ==== */
+
+cCheckBox::cCheckBox(cWnd* parent, bool* value, const char* caption, float x, float y, int align, bool visible,
+                     bool enabled)
+    : Caption(caption),
+      BoundValue(value),
+      HotTend(0),
+      HotTarget(0),
+      BoxRect(cRect::Empty),
+      HitRect(cRect::Empty),
+      ZoomMatrix(cMat4::Identity),
+      RelBounds(cRect::Empty),
+      PressedKey(-1) {
+    cControl::Place(this, parent, x, y, align, visible, enabled);
+    ZoomTend = ZoomTarget = GetTheme().NormalGrowth;
+    CheckTend = CheckTarget = *BoundValue ? 1.0f : 0.0f;
+}
+
+cCheckBox::~cCheckBox() {}
+
+int cCheckBox::GetType() const { return Types::CheckBox; }
+cRect cCheckBox::GetRelBounds() { return RelBounds; }
+float cCheckBox::GetWithinToolBarWidth() { return RelBounds.Width(); }
+bool cCheckBox::GetTabStop() const { return true; }
+
+/* ==== cCheckBox: layout ==== */
+
+void cCheckBox::CalcRelBounds() {
+    const cTheme& t = GetTheme();
+    float text = cRender::MeasureStringCells(t.CheckBoxFontID, Caption).Width();
+    float width = std::fmax(text, t.CheckBoxMinTextWidth) + 2 * t.CheckBoxTextGap + t.CheckBoxSize;
+    RelBounds = cRect(0, 0, width, t.CheckBoxSize);
+    RelBounds.AlignPoint(Align, Pos.x, Pos.y);
+    if (Parent && Parent->GetType() == Types::ToolBar) RelBounds = cControl::Moved(RelBounds, cVec2(0.5f * t.CheckBoxTextGap, 0));
+}
+
+// HitRect is the box grown by HotGrowth: LayOutGrown's release rectangle.
+void cCheckBox::CalcRects() {
+    cVec2 corner;
+    if (!cControl::ContentCorner(this, &corner)) return;
+    CalcRelBounds();
+    BoxRect = cControl::Moved(RelBounds, corner);
+    cControl::LayOutGrown(this, &BoxRect, ZoomTend, &ZoomMatrix, &HitRect);
+    cWnd::CalcRects();
+}
+
+/* ==== cCheckBox: input ==== */
+
+void cCheckBox::GoIdleWhenUnusable() {
+    if (cControl::DropCaptureWhenUnusable(this)) PressedKey = -1;
+}
+
+bool cCheckBox::IsHot(bool claimed) {
+    GoIdleWhenUnusable();
+    const cTheme& t = GetTheme();
+    bool captured = cWidgets::IsCaptured(this);
+    bool hot = !claimed && cControl::IsUsable(this) &&
+               (captured || cControl::Inside(Clip, cInput::GetMousePosition()));
+    bool focus = HasFocus(this);
+    HotTarget = hot || focus ? 1.0f : 0.0f;
+    ZoomTarget = captured || !(hot || focus) ? t.NormalGrowth : t.HotGrowth;
+    cControl::FollowMouse(this, hot);
+    return hot;
+}
+
+bool cCheckBox::OnButtonDown(int key) {
+    GoIdleWhenUnusable();
+    if (!cControl::IsUsable(this) || !Parent || Parent->GetFormState() == 0) return false;
+    if (cWidgets::IsCaptured(this)) return true;
+    bool inside = cControl::Inside(Clip, cInput::GetMousePosition());
+    switch (key) {
+        case cInputCode::Enter:
+        case cInputCode::Space:
+        case cInputCode::GamepadA:
+            if (!HasFocus(this)) return false;
+            break;
+        case cInputCode::LeftButton:
+            if (!inside) return false;
+            break;
+        case cInputCode::RightButton:
+            if (inside) SetFocus(this);
+            return false;
+        default: return false;
+    }
+    cWidgets::SetCapture(this);
+    if (!Parent->IsActive()) Parent->Activate();
+    ZoomTend = ZoomTarget = GetTheme().NormalGrowth;
+    SetFocus(this);
+    PressedKey = key;
+    return true;
+}
+
+bool cCheckBox::OnButtonUp(int key) {
+    if (!cWidgets::IsCaptured(this)) return false;
+    if (key != PressedKey) return true;
+    bool byMouse = PressedKey == cInputCode::LeftButton;
+    cWidgets::ReleaseCapture();
+    PressedKey = -1;
+    if (byMouse && !cControl::Inside(HitRect, cInput::GetMousePosition())) return true;
+    *BoundValue = !*BoundValue;
+    ZoomTend = ZoomTarget = GetTheme().HotGrowth;
+    Parent->MsgProc(cWidgets::GetWidgetID(this), Msgs::CheckBoxToggled, BoundValue, nullptr);
+    return true;
+}
+
+/* ==== cCheckBox: drawing ==== */
+
+void cCheckBox::CalcTends() {
+    const cTheme& t = GetTheme();
+    float frame = cTimer::GetFrameTimeSec();
+    StepTend(&ZoomTend, ZoomTarget, t.GrowthRate, frame);
+    StepTend(&HotTend, HotTarget, t.HotRate, frame);
+    CheckTarget = *BoundValue ? 1.0f : 0.0f;
+    StepTend(&CheckTend, CheckTarget, t.VisibleRate, frame);
+    cWnd::CalcTends();
+}
+
+void cCheckBox::OnRender() {
+    CalcTends();
+    cVec2 corner;
+    if (!cControl::ContentCorner(this, &corner)) return;
+    CalcRects();
+    bool captured = cWidgets::IsCaptured(this);
+    bool pressed = captured && (PressedKey != cInputCode::LeftButton ||
+                                cControl::Inside(HitRect, cInput::GetMousePosition()));
+    static cTheme::DrawArgs args;  // kept: its texts keep their storage
+    args.Part = cTheme::Parts::CheckBox;
+    args.Rect = BoxRect;
+    args.Text = Caption;
+    args.Pressed = pressed;
+    args.Hot = HotTend;
+    args.ClipRect = Parent->ChildClip;
+    args.StateTend = CheckTend;
+    args.World = ZoomMatrix;
+    args.Checked = *BoundValue;
+    args.Enabled = IsEnabledInTree();
+    args.EnabledTend = EnabledTend;
+    args.Visible = IsVisibleInTree();
+    args.VisibleTend = VisibleTend;
+    args.Activity = Parent->GetCurActivity();
+    args.Alpha = Parent->GetCurAlpha();
+    args.Focused = HasFocus(this);
+    GetTheme().Draw(args);
+}
+
+}  // namespace orvex

@@ -1,0 +1,102 @@
+#include "widgets/cControl.h"
+
+#include <cmath>
+
+#include "widgets/cWidgets.h"
+
+namespace orvex {
+
+/* ==== cControl: construction ==== */
+
+void cControl::Place(cWnd* w, cWnd* parent, float x, float y, int align, bool visible, bool enabled) {
+    w->Parent = parent;
+    const cWnd* root = parent;
+    while (root && root->Parent) root = root->Parent;
+    w->Theme = root ? root->Theme : nullptr;
+    w->Pos = cVec2(x, y);
+    w->Align = align;
+    w->Visible = visible;
+    w->Enabled = enabled;
+    w->InitTends();
+}
+
+/* ==== cControl: rectangles ==== */
+
+bool cControl::Inside(const cRect& r, const cVec2& p) {
+    return p.x >= r.Left && p.x <= r.Right && p.y >= r.Top && p.y <= r.Bottom;
+}
+
+cRect cControl::ClipTo(const cRect& r, const cRect& clip) {
+    return cRect(std::fmax(r.Left, clip.Left), std::fmax(r.Top, clip.Top), std::fmin(r.Right, clip.Right),
+                 std::fmin(r.Bottom, clip.Bottom));
+}
+
+cRect cControl::Union(const cRect& a, const cRect& b) {
+    if (a.IsEmpty()) return b;
+    if (b.IsEmpty()) return a;
+    return cRect(std::fmin(a.Left, b.Left), std::fmin(a.Top, b.Top), std::fmax(a.Right, b.Right),
+                 std::fmax(a.Bottom, b.Bottom));
+}
+
+cRect cControl::Round(const cRect& r) {
+    return cRect(std::floor(r.Left + 0.5f), std::floor(r.Top + 0.5f), std::floor(r.Right + 0.5f),
+                 std::floor(r.Bottom + 0.5f));
+}
+
+cRect cControl::Moved(const cRect& r, const cVec2& by) {
+    return cRect(r.Left + by.x, r.Top + by.y, r.Right + by.x, r.Bottom + by.y);
+}
+
+cVec2 cControl::Transform(const cMat4& m, float x, float y) {
+    cVec4 v = cVec4(x, y, 0, 1) * m;
+    if (v.w != 1 && v.w != 0) return cVec2(v.x / v.w, v.y / v.w);
+    return cVec2(v.x, v.y);
+}
+
+cRect cControl::Transform(const cMat4& m, const cRect& r) {
+    cVec2 a = Transform(m, r.Left, r.Top);
+    cVec2 b = Transform(m, r.Right, r.Bottom);
+    return cRect(a.x, a.y, b.x, b.y);
+}
+
+cMat4 cControl::Growth(const cRect& r, float growth) {
+    cVec2 centre(0.5f * (r.Left + r.Right), 0.5f * (r.Top + r.Bottom));
+    return cMat4::ScalingAt(centre, GrowthScale(growth, std::fmax(r.Width(), r.Height())));
+}
+
+/* ==== cControl: layout ==== */
+
+bool cControl::ContentCorner(const cWnd* w, cVec2* corner) {
+    if (!w->Parent) return false;
+    cRect content = Round(w->Parent->Content);
+    if (content.IsEmpty()) return false;
+    *corner = cVec2(content.Left, content.Bottom);
+    return true;
+}
+
+void cControl::LayOutGrown(cWnd* w, cRect* rect, float growth, cMat4* transform, cRect* releaseRect) {
+    *transform = Growth(*rect, growth);
+    w->Bounds = w->ClientArea = Transform(*transform, *rect);
+    if (releaseRect) {
+        cRect grown = Transform(Growth(*rect, w->GetTheme().HotGrowth), *rect);
+        *releaseRect = w->Parent ? ClipTo(grown, w->Parent->ChildClip) : grown;
+    }
+    *rect = Round(*rect);
+}
+
+/* ==== cControl: input ==== */
+
+bool cControl::IsUsable(const cWnd* w) { return w->IsVisibleInTree() && w->IsEnabledInTree(); }
+
+void cControl::FollowMouse(cWnd* w, bool hot) {
+    if (!hot || w->HasFocus(w) || !w->GetTheme().FocusFollowsMouse) return;
+    if (w->Parent && w->Parent->IsActive() && !cWidgets::IsCaptured()) w->SetFocus(w);
+}
+
+bool cControl::DropCaptureWhenUnusable(cWnd* w) {
+    if (!cWidgets::IsCaptured(w) || IsUsable(w)) return false;
+    cWidgets::ReleaseCapture();
+    return true;
+}
+
+}  // namespace orvex

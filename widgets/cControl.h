@@ -1,0 +1,66 @@
+// cControl: what the toolkit's controls (buttons, check boxes, edits,
+// labels) share: hit tests with edges included, rounding to whole pixels,
+// placing a relative rectangle in the parent's content, the growth scaling
+// about a control's centre and the usability and focus checks their
+// handlers begin with. A class of static members only.
+#pragma once
+
+#include "foundation/cMat4.h"
+#include "foundation/cRect.h"
+#include "widgets/cWnd.h"
+
+namespace orvex {
+
+/*
+================================================================================
+cControl
+================================================================================
+*/
+class cControl {
+public:
+    // What every control's constructor sets: Parent, the theme of the tree's
+    // root, Pos, Align, Visible, Enabled and the tends of the last two. The
+    // creator then adds the control with Parent->AddChild.
+    static void Place(cWnd* w, cWnd* parent, float x, float y, int align, bool visible, bool enabled);
+
+    // Edges included.
+    static bool Inside(const cRect& r, const cVec2& p);
+    // r with x0, y0 raised to and x1, y1 lowered to clip's.
+    static cRect ClipTo(const cRect& r, const cRect& clip);
+    // The smallest rectangle holding both; an empty one adds nothing.
+    static cRect Union(const cRect& a, const cRect& b);
+    // Each edge to the nearest whole pixel (floor of value + 0.5).
+    static cRect Round(const cRect& r);
+    static cRect Moved(const cRect& r, const cVec2& by);
+    // A point carried through m as a row vector, divided by w when w is not 1.
+    static cVec2 Transform(const cMat4& m, float x, float y);
+    // The corners (x0, y0) and (x1, y1) carried through m.
+    static cRect Transform(const cMat4& m, const cRect& r);
+    // Scaling about the centre of r that grows its larger side by
+    // 2 * growth pixels.
+    static cMat4 Growth(const cRect& r, float growth);
+
+    // The rounded upper left corner (x0, y1) of the parent's content, where
+    // relative rectangles start; false without a parent or while its
+    // rounded content is empty (nothing is laid out then).
+    static bool ContentCorner(const cWnd* w, cVec2* corner);
+    // The rectangle of a control that grows: transform scales rect (absolute)
+    // about its centre by growth, Bounds and ClientArea are rect carried
+    // through it, releaseRect (when asked for) is rect grown by the theme's
+    // HotGrowth and clipped to the parent's child clip; rect comes back
+    // rounded. The caller runs cWnd::CalcRects next.
+    static void LayOutGrown(cWnd* w, cRect* rect, float growth, cMat4* transform, cRect* releaseRect);
+
+    // Visible and enabled along the whole parent chain: only then does a
+    // control take input.
+    static bool IsUsable(const cWnd* w);
+    // With the theme's FocusFollowsMouse, a control turning hot in the active
+    // form takes the focus while nothing holds the capture.
+    static void FollowMouse(cWnd* w, bool hot);
+    // A control hidden or disabled while it holds the capture would keep it
+    // for good, since its handlers refuse input from then on: it lets go.
+    // True when it did.
+    static bool DropCaptureWhenUnusable(cWnd* w);
+};
+
+}  // namespace orvex

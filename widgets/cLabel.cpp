@@ -1,0 +1,95 @@
+#include "widgets/cLabel.h"
+
+#include <cstdio>
+
+#include "classengine/cEnums.h"
+#include "render/cRender.h"
+#include "widgets/cControl.h"
+
+namespace orvex {
+
+/* ==== cLabel ==== */
+
+cLabel::cLabel(const Args& args)
+    : Caption(args.Caption),
+      BoundText(args.Text),
+      BoundValue(args.Value),
+      BoundItems(args.Items),
+      RelBounds(cRect::Empty),
+      ValueBox(cRect::Empty),
+      CaptionBox(cRect::Empty),
+      CaptionRect(cRect::Empty) {
+    cControl::Place(this, args.Parent, args.X, args.Y, args.Align, args.Visible, args.Enabled);
+}
+
+cLabel::~cLabel() {}
+
+bool cLabel::OnButtonDown(int) { return false; }
+int cLabel::GetType() const { return Types::Label; }
+cRect cLabel::GetRelBounds() { return RelBounds; }
+
+void cLabel::CalcRelBounds() {
+    const cTheme& t = GetTheme();
+    ValueBox = cRect(0, 0, 2 * t.LabelTextInset + t.LabelWidth, t.LabelHeight);
+    ValueBox.AlignPoint(Align, Pos.x, Pos.y);
+    if (Caption.IsEmpty()) {
+        CaptionBox = cRect::Empty;
+    } else {
+        float w = cRender::MeasureStringCells(t.LabelFontID, Caption).Width() + 2 * t.CaptionGap;
+        CaptionBox = cRect(ValueBox.Left - w, ValueBox.Bottom - t.LabelHeight, ValueBox.Left, ValueBox.Bottom);
+    }
+    RelBounds = cControl::Union(ValueBox, CaptionBox);
+}
+
+void cLabel::CalcRects() {
+    cVec2 corner;
+    if (!cControl::ContentCorner(this, &corner)) return;
+    CalcRelBounds();
+    Bounds = ClientArea = cControl::Round(cControl::Moved(ValueBox, corner));
+    CaptionRect = cControl::Round(cControl::Moved(CaptionBox, corner));
+    cWnd::CalcRects();
+}
+
+void cLabel::GetValueText(cStr* out) const {
+    out->Clear();
+    if (BoundText) {
+        *out = *BoundText;
+        return;
+    }
+    if (!BoundValue) return;
+    if (BoundItems) {
+        const cList<cStrHash::StrIndex>& items = BoundItems->Items.List;
+        for (int i = 0; i < items.Count(); i++)
+            if (items[i].Index == *BoundValue) {
+                *out = items[i].Str;
+                return;
+            }
+        return;
+    }
+    char number[16];
+    snprintf(number, sizeof(number), "%d", *BoundValue);
+    out->Copy(number);
+}
+
+void cLabel::OnRender() {
+    CalcTends();
+    cVec2 corner;
+    if (!cControl::ContentCorner(this, &corner)) return;
+    CalcRects();
+    static cTheme::DrawArgs args;  // kept: its texts keep their storage
+    args.Part = cTheme::Parts::Label;
+    args.Rect = Bounds;
+    args.CaptionRect = CaptionRect;
+    args.ClipRect = Parent->ChildClip;
+    args.Caption = Caption;
+    GetValueText(&args.Text);
+    args.Enabled = IsEnabledInTree();
+    args.EnabledTend = EnabledTend;
+    args.Visible = IsVisibleInTree();
+    args.VisibleTend = VisibleTend;
+    args.Activity = Parent->GetCurActivity();
+    args.Alpha = Parent->GetCurAlpha();
+    GetTheme().Draw(args);
+}
+
+}  // namespace orvex
