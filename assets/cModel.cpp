@@ -9,14 +9,6 @@ namespace orvex {
 
 /* ==== cModel::Mesh ==== */
 
-void cModel::Mesh::FreeRenderBuffers() {
-    // Releasing the GPU buffers themselves comes with the renderer's buffer
-    // calls (the render-buffer issue adds cRender::FreeVertexBuffer and
-    // FreeIndexBuffer here); until then no buffer is ever created.
-    VertexBufferID = -1;
-    IndexBufferID = -1;
-}
-
 void cModel::Mesh::Free() {
     FreeRenderBuffers();
     Name = "";

@@ -4,7 +4,8 @@
 //
 // Implementation: cModel.cpp (lifetime, copies, bounds, counts, materials),
 // cModelSkin.cpp (skinning and bind pose), cModelGeometry.cpp (transform,
-// normals, tangents, ray test).
+// normals, tangents, ray test), cModelRender.cpp (render buffers, drawing,
+// debug views), cModelBuild.cpp (sphere, split into cells).
 #pragma once
 
 #include "assets/cAnim.h"
@@ -138,6 +139,33 @@ public:
     // Static models only: a skinned one answers false with *dist untouched;
     // otherwise *dist starts at the largest float.
     bool RayIntersection(const cVec3& origin, const cVec3& dir, float* dist) const;
+
+    // --- drawing (cModelRender.cpp) -------------------------------------------
+    // Frees every mesh's buffers, then gives each mesh with indices a vertex
+    // buffer of its selected list (when that holds vertices) and an index
+    // buffer of 4-byte indices.
+    void CreateRenderBuffers();
+    void FreeRenderBuffers();
+    // Mesh `mesh`, or every mesh for -1; other values outside the list draw
+    // nothing. Sets no vertex format, shader, material or world matrix.
+    void Draw(int mesh = -1) const;
+    // White bone lines from parent to child; with names, each joint's name
+    // in blue at its position. Under the current world matrix.
+    void DrawJoints(bool names) const;
+    // Lines of `length` along normals (blue), tangents (red) and bitangents
+    // (green) of a static model, under the current world matrix.
+    void DrawTangentSpace(bool normals, bool frame, float length) const;
+
+    // --- builders (cModelBuild.cpp) -------------------------------------------
+    // Replaces the model by a static textured sphere of one mesh. slices >= 1
+    // and stacks >= 2; other counts, or more than 2^24 vertices, leave one
+    // empty mesh.
+    void GenSphere(const cVec3& center, float radius, int slices, int stacks);
+    // One model per grid cell that receives a triangle (by centroid), cells
+    // tiling the box at about cellSize. False with out untouched for a skinned
+    // model, a cell larger than the box on every axis, a cell size that is not
+    // above 0, or more than 2^24 cells.
+    bool Split(cList<cModel>* out, const cVec3& cellSize) const;
 };
 
 }  // namespace orvex

@@ -237,12 +237,12 @@ int RecordingRender::GetVertexSize(int format) {
 
 int RecordingRender::AddVertexBuffer(const void*, unsigned long bytes) {
     Record("AddVertexBuffer(%lu)", bytes);
-    return -1;
+    return m_VertexBuffers++;
 }
 
 int RecordingRender::AddIndexBuffer(const void*, int count, int indexSize) {
     Record("AddIndexBuffer(%d, %d)", count, indexSize);
-    return -1;
+    return m_IndexBuffers++;
 }
 
 void RecordingRender::FreeVertexBuffer(int id) { Record("FreeVertexBuffer(%d)", id); }

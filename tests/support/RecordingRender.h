@@ -180,6 +180,7 @@ private:
     void RecordDraw(orvex::cTopology::Enum topology, const void* vertices, int count, const void* indices,
                     int indexCount, int indexSize);
     orvex::cStr m_Vendor = "Recording";
+    int m_VertexBuffers = 0, m_IndexBuffers = 0;  // buffer ids count up, never reused
 };
 
 /*
