@@ -382,6 +382,13 @@ void cRenderGL::SetShaderConst(int id, const cVec4* values, int count) {
 
 // Viewer-dependent constants need a viewer; without one they are left as
 // they were rather than read through a null pointer.
+// An orthographic viewer has no eye point: shaders get a point far back
+// along the view direction, so eye vectors come out parallel.
+static void SendViewerPos(int location, const cViewer& viewer) {
+    cVec3 pos = viewer.Ortho ? viewer.Forward * -100000000.0f : viewer.Pos;
+    glUniform3f(location, pos.x, pos.y, pos.z);
+}
+
 static void SendAutoConst(const cRenderGL_SHADER::AutoConst& constant, const cViewer* viewer) {
     using A = cRender::AutoConst;
     int location = constant.Location;
@@ -406,6 +413,18 @@ static void SendAutoConst(const cRenderGL_SHADER::AutoConst& constant, const cVi
         case A::ViewportHeight: glUniform1f(location, height); return;
         case A::ViewportInvWidth: glUniform1f(location, 1.0f / width); return;
         case A::ViewportInvHeight: glUniform1f(location, 1.0f / height); return;
+        case A::ViewerPos: SendViewerPos(location, *viewer); return;
+        case A::WorldViewMatrix: SendMatrix4(location, *cRender::GetWorldMatrix() * viewer->View); return;
+        case A::ViewProjectionMatrix: SendMatrix4(location, viewer->ViewProj); return;
+        case A::WorldViewProjectionMatrix:
+            SendMatrix4(location, *cRender::GetWorldMatrix() * viewer->ViewProj);
+            return;
+        case A::ProjectionMatrix: SendMatrix4(location, viewer->Proj); return;
+        case A::ScreenMatrix: SendMatrix4(location, viewer->ViewportMat); return;
+        case A::ScreenMatrixInverse: SendMatrix4(location, viewer->ViewportMatInverse); return;
+        case A::NormalViewMatrix:
+            SendMatrix3(location, *cRender::GetNormalMatrix() * viewer->View.GetMat3());
+            return;
     }
 }
 

@@ -2,12 +2,17 @@
 // prologue each stage reaches the compiler with (read back with
 // glGetShaderSource), reflection, the cache, constants read back with
 // glGetUniform, and reloading.
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "foundation/cLog.h"
 #include "render/cRenderGL.h"
+#include "render/cViewer.h"
+#include "tests/foundation/GlmReference.h"
 #include "tests/render/GLDevice.h"
 #include "tests/support/LogDialog.h"
 
@@ -281,4 +286,96 @@ TEST_F(Shaders, ReloadRebuildsKeepsFailuresAndUpdatesRegistrations) {
     EXPECT_NE(std::string(cLog::s_LogForDialog.Ptr()).find("Reloaded 1 Shaders."), std::string::npos);
     cRender::SetShader(stays);
     EXPECT_EQ(CurrentProgram(), stayingProgram);
+}
+
+// The viewer's constants against GLM's camera for the same pose: every
+// matrix read back from GL as the engine's row-major matrix (GL returns
+// columns, so element (r, c) is at c * n + r).
+TEST_F(Shaders, ViewerConstantsFollowTheCurrentViewer) {
+    // Every constant feeds gl_Position, times a user constant left at 0, so
+    // none is optimised away.
+    WriteShader("Viewed",
+                "// Vertex shader\nin vec3 Pos;\nuniform float c_Zero;\nuniform vec3 g_ViewerPos;\n"
+                "uniform mat4 g_WorldViewMatrix, g_ViewProjectionMatrix, g_WorldViewProjectionMatrix,\n"
+                "    g_ProjectionMatrix, g_ScreenMatrix, g_ScreenMatrixInverse;\n"
+                "uniform mat3 g_NormalViewMatrix;\n"
+                "void main() {\n"
+                "    vec4 p = vec4(Pos, 1.0);\n"
+                "    vec4 all = p * g_WorldViewMatrix + p * g_ViewProjectionMatrix + p * g_ProjectionMatrix\n"
+                "        + p * g_ScreenMatrix + p * g_ScreenMatrixInverse + vec4(Pos * g_NormalViewMatrix, 0.0)\n"
+                "        + vec4(g_ViewerPos, 0.0);\n"
+                "    gl_Position = p * g_WorldViewProjectionMatrix + all * c_Zero;\n"
+                "    gl_PointSize = 1.0;\n"
+                "}\n"
+                "// Fragment shader\nvoid main() { gl_FragColor = vec4(1.0); }\n");
+    int id = cRender::GetShaderID("Viewed", Format(), nullptr);
+    ASSERT_GE(id, 0);
+    cRender::SetShader(id);
+    GLuint program = CurrentProgram();
+
+    // Without a viewer the viewer's constants stay as GL initialised them.
+    if (!cRender::GetViewer()) {
+        EXPECT_EQ(Uniform(program, "g_ProjectionMatrix", 16), std::vector<float>(16, 0.0f));
+    }
+
+    const glm::vec3 eye(3, 4, 5), target(-2, 1, -7);
+    glm::mat4 world = glm::translate(glm::mat4(1), glm::vec3(0.5f, -1, 2)) *
+                      glm::rotate(glm::mat4(1), glm::radians(30.0f), glm::vec3(1, 2, 3)) *
+                      glm::scale(glm::mat4(1), glm::vec3(1, 2, 0.5f));
+    cRender::SetWorldMatrix(FromGlm(world));
+    static cViewer s_Viewer;  // outlives the test: the renderer keeps pointing at it
+    s_Viewer.SetLookAtViewProjection(cVec3(eye.x, eye.y, eye.z), cVec3(target.x, target.y, target.z), 50,
+                                     cRect(8, 4, 56, 36), 0.5f, 300);
+    cRender::SetViewer(&s_Viewer);
+
+    glm::mat4 view = glm::lookAtRH(eye, target, glm::vec3(0, 1, 0));
+    glm::mat4 proj = glm::perspectiveRH_NO(glm::radians(50.0f), 48.0f / 32.0f, 0.5f, 300.0f);
+    glm::mat4 screen = glm::translate(glm::mat4(1), glm::vec3(8 + 24, 4 + 16, 0)) *
+                       glm::scale(glm::mat4(1), glm::vec3(24, 16, 1));
+    auto readMat4 = [&](const char* name) {
+        std::vector<float> f = Uniform(program, name, 16);
+        cMat4 m;
+        for (int r = 0; r < 4; r++)
+            for (int c = 0; c < 4; c++) m(r, c) = f[size_t(c * 4 + r)];
+        return m;
+    };
+    struct Case {
+        const char* Name;
+        glm::mat4 Expected;
+    };
+    const Case cases[] = {
+        {"g_WorldViewMatrix", view * world},
+        {"g_ViewProjectionMatrix", proj * view},
+        {"g_WorldViewProjectionMatrix", proj * view * world},
+        {"g_ProjectionMatrix", proj},
+        {"g_ScreenMatrix", screen},
+        {"g_ScreenMatrixInverse", glm::inverse(screen)},
+    };
+    for (const Case& c : cases)
+        EXPECT_LT(MaxRelativeDifference(readMat4(c.Name), FromGlm(c.Expected)), 1e-5f) << c.Name;
+
+    // Normals go through the inverse transpose of the world's 3x3, then the view.
+    glm::mat3 normalView = glm::mat3(view) * glm::transpose(glm::inverse(glm::mat3(world)));
+    std::vector<float> sent = Uniform(program, "g_NormalViewMatrix", 9);
+    for (int r = 0; r < 3; r++)
+        for (int c = 0; c < 3; c++) EXPECT_NEAR(sent[size_t(c * 3 + r)], normalView[r][c], 1e-5f) << r << c;
+    EXPECT_EQ(Uniform(program, "g_ViewerPos", 3), std::vector<float>({3, 4, 5}));
+
+    // A world point lands on the pixel GLM projects it to.
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const glm::vec3 point = glm::vec3(glm::inverse(world) * glm::vec4(target + glm::vec3(0.7f, 0.4f, 0), 1));
+    glm::vec4 clip = proj * view * world * glm::vec4(point, 1);
+    glm::vec4 window = screen * (clip / clip.w);
+    for (float c : {window.x, window.y}) ASSERT_GT(std::fabs(c - std::floor(c) - 0.5f), 0.05f) << "clear of pixel edges";
+    cRender::DrawArrays(cTopology::Points, &point, 1);
+    EXPECT_EQ(Pixel(int(window.x), int(window.y)), 0xFFFFFFFFu) << window.x << " " << window.y;
+
+    // Orthographic: a point far back along the view direction, not the eye.
+    s_Viewer.Ortho = true;
+    s_Viewer.Update(false);
+    cRender::SetViewer(&s_Viewer);
+    glm::vec3 far = glm::normalize(target - eye) * -1e8f;
+    std::vector<float> pos = Uniform(program, "g_ViewerPos", 3);
+    for (int i = 0; i < 3; i++) EXPECT_NEAR(pos[size_t(i)], far[i], 100.0f) << i;
 }
