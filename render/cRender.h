@@ -27,6 +27,8 @@ class cFile;
 class cImage;
 class cViewer;
 class cBounds;
+class cFrustum;
+class cQuat;
 class cFont;
 struct cRender_FONT;
 
@@ -323,6 +325,89 @@ public:
     // The concave corner at the rectangle's (Left, Bottom).
     static void DrawCaveCaveCorner(const cRect& rect, float gradRadius, float power, const cColor& center,
                                    const cColor& bound);
+
+    // --- 3D debug drawing: shapes (cRenderDebug3D.cpp, cRenderConesSpheres.cpp), circles and discs
+    //     (cRenderCircles.cpp), grid, camera and frustum (cRenderGrid.cpp) ---
+    //
+    // Built at each call in the coordinates of the current world matrix (2D
+    // circles: window pixels, y up) and drawn from memory; no depth, blend,
+    // cull state or world matrix is set. The coloured forms draw with
+    // "Colored" (2D fills "SolidUI"), the CurShader forms bare positions with
+    // the caller's shader. A zero direction, axis or normal, a count too small
+    // for the shape, or a shape that needs the current viewer without one
+    // draws nothing. Main thread only: the working lists are shared.
+
+    // The pie slice from one direction to the other: a fan facing the viewer
+    // and its closed outline.
+    static void DrawSector(const cVec3& center, float radius, const cVec3& from, const cVec3& to,
+                           const cColor& outline, const cColor& fill, float degreesPerSegment);
+    static void DrawCubeSolid(const cVec3& center, float edge, const cColor& color, const cQuat& orient);
+    static void DrawCubeWire(const cVec3& center, float edge, const cColor& color);
+    static void DrawCubesCurShader(const cVec3* centers, const float* edges, int count);
+    static void DrawCrossHair(const cVec3& center, float halfLength, const cColor& color);
+    // Nothing when the lists differ in count.
+    static void DrawNormals(const cList<cVec3>& points, const cList<cVec3>& normals, const cColor& color,
+                            float length);
+    static void DrawBillboardQuadsSolid(const cVec3* centers, int count, float size, const cColor& color);
+    // The apex points along direction; the base lies height behind it.
+    static void DrawConeSolid(const cVec3& apex, const cVec3& direction, float radius, float height,
+                              const cColor& color, int segments);
+    static void DrawConeWire(const cVec3& apex, const cVec3& direction, float radius, float height,
+                             const cColor& color, int segments);
+    // meridians >= 1, divisions (of a meridian, pole to pole) >= 2; the axis
+    // is taken as given and should be of unit length.
+    static void DrawSphereWire(const cVec3& center, float radius, const cColor& color, int meridians,
+                               int divisions, const cVec3& axis);
+
+    // 2D arc of line segments, counter-clockwise from the start angle.
+    static void DrawCircle(const cVec2& center, float radius, float start, float sweep, const cColor& color,
+                           int segments);
+    static void FillCirclesColoredCurShader(const cVec2* centers, const float* radii, int count,
+                                            const cColor& color, float start, float sweep, int segments);
+    static void FillCirclesSolid(const cVec2* centers, const float* radii, int count, const cColor& color,
+                                 float start, float sweep, int segments);
+    static void FillCirclesSolid(const cVec2* centers, float radius, int count, const cColor& color, float start,
+                                 float sweep, int segments);
+    static void FillCircleSolid(float x, float y, float radius, const cColor& color, float start, float sweep,
+                                int segments);
+    static void FillCircleSolid(int x, int y, int radius, const cColor& color, int start, int sweep, int segments);
+    // 3D outline of 360 one-degree segments; a null normal: facing the viewer,
+    // starting at its up direction.
+    static void DrawCircle(const cVec3& center, float radius, const cColor& color, const cVec3* normal);
+    // A disc facing the viewer.
+    static void FillCircleSolid(const cVec3& center, float radius, const cColor& color);
+    static void FillCirclesCurShader(const cVec3* centers, const float* radii, int count, const cVec3& normal,
+                                     int segments);
+    // The segments of the circle on the near half of the sphere of the same
+    // radius, as a rotation gizmo shows its ring.
+    static void DrawFacingCircle(const cVec3& center, float radius, const cVec3& normal, const cColor& color,
+                                 int segments);
+
+    // The ground grid's settings; callers fill it with SetDefaults first.
+    struct GridArgs {
+        float Size;            // half extent on X and Z
+        float AxisYLength;     // of the +Y axis line
+        float Step;            // between major lines
+        int Subdivisions;      // minor intervals per major step
+        bool ShowAxes;
+        bool ShowMajorLines;
+        bool ShowMinorLines;
+        bool UseViewProjection;  // ViewProjection instead of the current viewer's
+        cMat4 ViewProjection;
+
+        void SetDefaults();  // 20, 20, 5, 5, all shown, the viewer's projection (identity kept here)
+        // Size below 1 becomes 20, AxisYLength or Step below cMath::Epsilon
+        // 20 and 5, Subdivisions below 1 becomes 1; values that are not
+        // finite count as below.
+        void Validate();
+    };
+    // One draw of lines in the plane y = 0 (and the +Y axis) with "Grid".
+    static void DrawGrid(GridArgs args);
+    // The camera symbol, lens toward -Z.
+    static void DrawCamera(const cColor& color);
+    static void DrawFrustumWire(const cFrustum& frustum, const cColor& color);
+    static void DrawFrustumWireCurShader(const cFrustum& frustum);
+    static void DrawFrustumSolidCurShader(const cFrustum& frustum);
 
     // --- lifecycle ---
 

@@ -305,7 +305,12 @@ void RecordingRender::SetShaderConst(int id, const cVec4& v) {
     Record("SetShaderConst(%d, %g %g %g %g)", id, v.x, v.y, v.z, v.w);
 }
 void RecordingRender::SetShaderConst(int id, const cMat3&) { Record("SetShaderConst(%d, mat3)", id); }
-void RecordingRender::SetShaderConst(int id, const cMat4&) { Record("SetShaderConst(%d, mat4)", id); }
+// The sixteen elements row by row.
+void RecordingRender::SetShaderConst(int id, const cMat4& m) {
+    const float* e = m.m;
+    Record("SetShaderConst(%d, %g %g %g %g %g %g %g %g %g %g %g %g %g %g %g %g)", id, e[0], e[1], e[2], e[3], e[4],
+           e[5], e[6], e[7], e[8], e[9], e[10], e[11], e[12], e[13], e[14], e[15]);
+}
 void RecordingRender::SetShaderConst(int id, const float*, int count) {
     Record("SetShaderConst(%d, float[%d])", id, count);
 }
