@@ -30,6 +30,7 @@ class cBounds;
 class cFrustum;
 class cQuat;
 class cFont;
+class cFrustum;
 struct cRender_FONT;
 
 /*
@@ -232,6 +233,12 @@ public:
     static cRect DrawString(int font, const char* text, const cVec2& p, int flags);
     static cRect DrawString(int font, const char* text, const cVec2& p, const cColor& color);
     static cRect DrawString(int font, const char* text, const cVec2& p, int flags, const cColor& color);
+    // At the window position of a 3D point; Zero when the viewer culls it.
+    // Only the (p, flags) forms pass p through the world matrix first.
+    static cRect DrawString(int font, const char* text, const cVec3& p);
+    static cRect DrawString(int font, const char* text, const cVec3& p, int flags);
+    static cRect DrawString(int font, const char* text, const cVec3& p, const cColor& color);
+    static cRect DrawString(int font, const char* text, const cVec3& p, int flags, const cColor& color);
     // The inked box of the text with its upper left at (0, 0); nothing drawn.
     static cRect MeasureStringTightRect(int font, const char* text);
     // The text cell: x 0 to the total advance, y 0 down to -LineHeight.
@@ -301,8 +308,9 @@ public:
                          int cellHeight);
     // A whole 1D, 2D, volume or cube texture over the rectangle.
     static void FillRectangleTextured(const cRect& rect, int texture, const FillRectangleTexturedArgs& args);
-    // A bare quad with the caller's shader (PositionTextured layout).
+    // Bare quads with the caller's shader (PositionTextured, PositionNormal layouts).
     static void FillRectangleTexturedCurShader(const cRect& rect, const FillRectangleTexturedCurShaderArgs& args);
+    static void FillRectangleCubeCurShader(const cRect& rect, float z, const cFrustum& frustum);
     // The cross drawn where a texture preview is missing.
     static void DrawNoPreview(const cRect& rect, const cColor& color);
 

@@ -9,6 +9,7 @@
 #include "render/cFontLayout.h"
 #include "render/cRender.h"
 #include "render/cRenderUI.h"
+#include "render/cViewer.h"
 
 namespace orvex {
 
@@ -67,6 +68,15 @@ void DrawQuads(const cList<cFontLayout::Quad>& quads, uint32_t color, int textur
     cRender::SetTexture(ids.Sampler, texture, cRenderUI_LinearClamp());
     cRender::DrawIndexed(cTopology::Triangles, b.Vertices.Ptr(), b.Vertices.Count(), b.Indices.Ptr(),
                          b.Indices.Count(), 4);
+}
+
+// The window position of a world point seen through the current viewer;
+// Zero, and nothing drawn, for a point outside its view.
+cRect DrawAtPoint(int font, const char* text, cVec3 p, int flags, const cColor* color) {
+    const cViewer* viewer = cRender::GetViewer();
+    if (!viewer || viewer->CullPoint(p)) return cRect::Zero;
+    cVec3::TransformCoordinate(&p, 1, viewer->ViewProjViewport);
+    return cRender::DrawString(font, text, p.x, p.y, flags, color);
 }
 
 }  // namespace
@@ -155,6 +165,19 @@ cRect cRender::DrawString(int font, const char* text, const cVec2& p, const cCol
 }
 cRect cRender::DrawString(int font, const char* text, const cVec2& p, int flags, const cColor& color) {
     return DrawString(font, text, p.x, p.y, flags, &color);
+}
+
+cRect cRender::DrawString(int font, const char* text, const cVec3& p) { return DrawString(font, text, p, 0); }
+cRect cRender::DrawString(int font, const char* text, const cVec3& p, int flags) {
+    cVec3 world = p;
+    cVec3::TransformCoordinate(&world, 1, *GetWorldMatrix());
+    return DrawAtPoint(font, text, world, flags, nullptr);
+}
+cRect cRender::DrawString(int font, const char* text, const cVec3& p, const cColor& color) {
+    return DrawAtPoint(font, text, p, 0, &color);
+}
+cRect cRender::DrawString(int font, const char* text, const cVec3& p, int flags, const cColor& color) {
+    return DrawAtPoint(font, text, p, flags, &color);
 }
 
 cRect cRender::MeasureStringTightRect(int font, const char* text) {

@@ -3,6 +3,7 @@
 // drawn with the caller's shader, and the missing-preview cross. Geometry
 // from cTexturedGeometry.
 #include "app/cSettings.h"
+#include "render/cFrustum.h"
 #include "render/cRender.h"
 #include "render/cRenderUI.h"
 #include "render/cShapeGeometry.h"
@@ -69,7 +70,7 @@ int KindOf(int height, int depth) {
 void cRender::DrawIcon(const cRect& rect, int texture, int index, IconState::Enum state, float alpha, int cellWidth,
                        int cellHeight) {
     cTexturedGeometry::IconCell cell;
-    if (!cTexturedGeometry::Icon(cRender::GetTextureWidth(texture), cRender::GetTextureHeight(texture), index, cellWidth, cellHeight,
+    if (!cTexturedGeometry::Icon(GetTextureWidth(texture), GetTextureHeight(texture), index, cellWidth, cellHeight,
                                  &cell))
         return;
     cVec3 corners[4];
@@ -80,21 +81,21 @@ void cRender::DrawIcon(const cRect& rect, int texture, int index, IconState::Enu
                                                {corners[3], cVec2(cell.U1, cell.VT)}};
     static IconIds ids;
     if (cRenderUI_Stale(&ids.Generation)) {
-        ids.Shader = cRender::GetShaderID("IconUI", cVertex::PositionTextured::FormatID, nullptr, nullptr);
-        ids.Decal = cRender::GetSamplerID(ids.Shader, "s_Decal", &ids.Decal);
-        ids.Disabled = cRender::GetShaderConstID(ids.Shader, "c_Disabled", &ids.Disabled);
-        ids.Hot = cRender::GetShaderConstID(ids.Shader, "c_Hot", &ids.Hot);
-        ids.Alpha = cRender::GetShaderConstID(ids.Shader, "c_Alpha", &ids.Alpha);
+        ids.Shader = GetShaderID("IconUI", cVertex::PositionTextured::FormatID, nullptr, nullptr);
+        ids.Decal = GetSamplerID(ids.Shader, "s_Decal", &ids.Decal);
+        ids.Disabled = GetShaderConstID(ids.Shader, "c_Disabled", &ids.Disabled);
+        ids.Hot = GetShaderConstID(ids.Shader, "c_Hot", &ids.Hot);
+        ids.Alpha = GetShaderConstID(ids.Shader, "c_Alpha", &ids.Alpha);
     }
     SetBlendState(cRenderUI_AlphaBlend());
     SetDepthState(-1);
     SetCullMode(cCullMode::None);
-    cRender::SetShader(ids.Shader);
-    cRender::SetTexture(ids.Decal, texture, cRenderUI_LinearClamp());
-    cRender::SetShaderConst(ids.Disabled, state == IconState::Disabled ? 1.0f : 0.0f);
-    cRender::SetShaderConst(ids.Hot, state == IconState::Hot ? 1.0f : 0.0f);
-    cRender::SetShaderConst(ids.Alpha, alpha);
-    cRender::DrawIndexed(cTopology::Triangles, quad, 4, QuadIndices, 6, 4);
+    SetShader(ids.Shader);
+    SetTexture(ids.Decal, texture, cRenderUI_LinearClamp());
+    SetShaderConst(ids.Disabled, state == IconState::Disabled ? 1.0f : 0.0f);
+    SetShaderConst(ids.Hot, state == IconState::Hot ? 1.0f : 0.0f);
+    SetShaderConst(ids.Alpha, alpha);
+    DrawIndexed(cTopology::Triangles, quad, 4, QuadIndices, 6, 4);
 }
 
 /* ==== textured rectangles ==== */
@@ -102,7 +103,7 @@ void cRender::DrawIcon(const cRect& rect, int texture, int index, IconState::Enu
 void cRender::FillRectangleTextured(const cRect& rect, int texture, const FillRectangleTexturedArgs& args) {
     SetDepthState(args.DepthState);
     SetCullMode(cCullMode::None);
-    int kind = KindOf(cRender::GetTextureHeight(texture), cRender::GetTextureDepth(texture));
+    int kind = KindOf(GetTextureHeight(texture), GetTextureDepth(texture));
     if (kind < 0) return;
     int samplerState = args.SamplerState == -1 ? cRenderUI_LinearClamp() : args.SamplerState;
 
@@ -120,14 +121,14 @@ void cRender::FillRectangleTextured(const cRect& rect, int texture, const FillRe
 
     int column = (args.Alpha != -1 ? 2 : 0) + (args.AlphaAsColor ? 1 : 0);
     const VariantIds& v = Variant(kind, column);
-    cRender::SetShader(v.Shader);
-    cRender::SetTexture(v.Src, texture, samplerState);
-    if (column >= 2) cRender::SetShaderConst(v.Alpha, args.Alpha);
-    if (kind == KindCube) cRender::SetShaderConst(v.FaceIndex, args.FaceIndex);
+    SetShader(v.Shader);
+    SetTexture(v.Src, texture, samplerState);
+    if (column >= 2) SetShaderConst(v.Alpha, args.Alpha);
+    if (kind == KindCube) SetShaderConst(v.FaceIndex, args.FaceIndex);
 
     FillRectangleTexturedCurShaderArgs quad;
     // Only a device that stores render targets upside down needs the flip.
-    quad.FlipV = cRender::GetTextureRenderTargetUsage(texture) && GetType() == 2;
+    quad.FlipV = GetTextureRenderTargetUsage(texture) && GetType() == 2;
     quad.HomeButtonRotation = args.HomeButtonRotation;
     quad.Z = args.Z;
     quad.U0 = 0;
@@ -145,7 +146,21 @@ void cRender::FillRectangleTexturedCurShader(const cRect& rect, const FillRectan
     cVertex::PositionTextured quad[4];
     cTexturedGeometry::CurShaderQuad(rect, args.FlipV, turn, args.Z, args.U0, args.U1, quad);
     cRenderUI_NoWireframe noWireframe;
-    cRender::DrawIndexed(cTopology::Triangles, quad, 4, QuadIndices, 6, 4);
+    DrawIndexed(cTopology::Triangles, quad, 4, QuadIndices, 6, 4);
+}
+
+void cRender::FillRectangleCubeCurShader(const cRect& rect, float z, const cFrustum& frustum) {
+    cVec3 direction[4];
+    for (int i = 0; i < 4; i++) {
+        cVec3 d = frustum.Points[i + 4] - frustum.Points[i];  // near corner to far corner
+        direction[i] = cVec3(d.x, d.y, -d.z);
+    }
+    const cVertex::PositionNormal quad[4] = {{cVec3(rect.Left, rect.Top, z), direction[0]},
+                                             {cVec3(rect.Right, rect.Top, z), direction[1]},
+                                             {cVec3(rect.Right, rect.Bottom, z), direction[2]},
+                                             {cVec3(rect.Left, rect.Bottom, z), direction[3]}};
+    cRenderUI_NoWireframe noWireframe;
+    DrawIndexed(cTopology::Triangles, quad, 4, QuadIndices, 6, 4);
 }
 
 void cRender::DrawNoPreview(const cRect& rect, const cColor& color) {
@@ -158,8 +173,8 @@ void cRender::DrawNoPreview(const cRect& rect, const cColor& color) {
     SetBlendState(cRenderUI_AlphaBlend());
     SetDepthState(-1);
     SetCullMode(cCullMode::None);
-    cRender::SetShader(solid.Get("SolidUI", cVertex::PositionColored::FormatID));
-    cRender::DrawIndexed(cTopology::Triangles, cross, 12, cTexturedGeometry::NoPreviewIndices, 24, 4);
+    SetShader(solid.Get("SolidUI", cVertex::PositionColored::FormatID));
+    DrawIndexed(cTopology::Triangles, cross, 12, cTexturedGeometry::NoPreviewIndices, 24, 4);
 }
 
 }  // namespace orvex

@@ -7,6 +7,7 @@
 
 #include "render/cFont.h"
 #include "render/cRender.h"
+#include "render/cViewer.h"
 #include "tests/render/DrawRecording.h"
 #include "tests/render/ExpectRect.h"
 #include "tests/render/FontFixture.h"
@@ -179,4 +180,35 @@ TEST(cRenderText, EnsurePrintableKeepsWhatTheFontHas) {
     cStr kept = "a\tb";
     cRender::EnsurePrintable(-1, &kept);
     EXPECT_STREQ(kept.Ptr(), "a\tb") << "no font: unchanged";
+}
+
+TEST(cRenderText, PointsInSpaceAreDrawnWhereTheViewerSeesThem) {
+    RecordingRenderer render;
+    WriteFont("Test");
+    int font = cRender::GetFontID("Test");
+    cViewer::CtorArgs args;
+    args.SetDefaults();
+    cViewer viewer(args);
+    viewer.Viewport = cRect(0, 0, 200, 100);
+    viewer.Update(false);
+    cRender::SetViewer(&viewer);
+
+    cVec3 ahead = viewer.Pos + viewer.Forward * 10.0f;
+    // On the axis of view: the middle of the viewport.
+    ExpectRect(cRender::DrawString(font, "A", ahead, cColor::Red), 100, 37, 107, 50);
+    ExpectRect(cRender::DrawString(font, "A", ahead, 0), 100, 37, 107, 50);
+    EXPECT_EQ(cRender::DrawString(font, "A", viewer.Pos - viewer.Forward * 10.0f, cColor::Red), cRect::Zero)
+        << "behind the viewer";
+
+    // Only the (point, flags) form goes through the world matrix.
+    cVec3 right = viewer.Right * 2.0f;
+    cRender::SetWorldMatrix(cMat4::Translation(right.x, right.y, right.z));
+    render->Clear();
+    cRect moved = cRender::DrawString(font, "A", ahead, 0);
+    cRect kept = cRender::DrawString(font, "A", ahead, 0, cColor::Red);
+    EXPECT_GT(moved.Left, 100);
+    ExpectRect(kept, 100, 37, 107, 50);
+    ASSERT_EQ(render->Draws.size(), 2u);
+    EXPECT_EQ(VerticesOf<PCT>(render->Draws[0])[0].Color, 0xFF000000u) << "the (point, flags) form draws black";
+    cRender::SetWorldMatrix(cMat4::Identity);
 }

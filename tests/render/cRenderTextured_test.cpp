@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/cSettings.h"
+#include "render/cFrustum.h"
 #include "render/cRender.h"
 #include "tests/render/DrawRecording.h"
 
@@ -137,12 +138,15 @@ TEST(cRenderTextured, CurShaderQuadsSetNothingButDraw) {
     args.FlipV = true;
     args.Z = 0.25f;
     cRender::FillRectangleTexturedCurShader(cRect(0, 0, 4, 2), args);
+    cFrustum frustum = cFrustum::Zero;
+    for (int i = 0; i < 4; i++) frustum.Points[i + 4] = cVec3(float(i), 1, 2);
+    cRender::FillRectangleCubeCurShader(cRect(0, 0, 4, 2), 0.5f, frustum);
     EXPECT_EQ(render->Count("SetShader") + render->Count("SetBlendState") + render->Count("SetDepthState") +
                   render->Count("SetTexture"),
               0);
     EXPECT_EQ(render->Matching("SetWireframe"),
-              (std::vector<std::string>{"SetWireframe(0)", "SetWireframe(1)"}));
-    ASSERT_EQ(render->Draws.size(), 1u);
+              (std::vector<std::string>{"SetWireframe(0)", "SetWireframe(1)", "SetWireframe(0)", "SetWireframe(1)"}));
+    ASSERT_EQ(render->Draws.size(), 2u);
     EXPECT_EQ(IndicesOf(render->Draws[0]), (std::vector<int>{0, 1, 2, 0, 2, 3}));
 }
 
