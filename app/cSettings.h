@@ -19,6 +19,7 @@ public:
     // first) and by +90 on the left.
     bool HomeButtonOnTheRight = false;
     bool HomeButtonOnTheLeft = false;
+    bool ControlViewerWithGamepad = false;  // the free viewer flies with the pad's thumb sticks
 
     // Made on the first call and kept for the whole run.
     static cSettings* GetInstance();
