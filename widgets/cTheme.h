@@ -269,6 +269,14 @@ public:
     static float GamepadRepeatDelaySec;  // before a held gamepad button repeats
     static float GamepadRepeatRateSec;   // between gamepad repeats
 
+    // The two built-in themes, null until Init; they live until the process
+    // ends.
+    static cTheme* Fragile;
+    static cTheme* WindowsStandard;
+    // Creates whichever of the two is still missing. Their constructors load
+    // fonts and a texture, so the renderer must be up.
+    static void Init();
+
     virtual ~cTheme() {}
     // The fixed pixel metrics of the bevelled theme, without its fonts, its
     // tool-bar texture and the slider padding taken from a font. Tests give
