@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "foundation/cTimer.h"
 #include "platform/cInput.h"
 #include "render/cRender.h"
 #include "widgets/cControl.h"
@@ -108,9 +107,7 @@ void cBindButton::Bind(int key) {
 bool cBindButton::IsHot(bool claimed) {
     GoIdleWhenUnusable();
     const cTheme& t = GetTheme();
-    bool captured = cWidgets::IsCaptured(this);
-    bool hot = !claimed && cControl::IsUsable(this) &&
-               (captured || cControl::Inside(Clip, cInput::GetMousePosition()));
+    bool hot = cControl::IsHot(this, claimed, true);
     bool lit = hot || HasFocus(this);
     HotTarget = lit ? 1.0f : 0.0f;
     bool grown = State == States::Listening || (State != States::Pressed && lit);
@@ -176,10 +173,7 @@ bool cBindButton::OnButtonUp(int key) {
 /* ==== cBindButton: drawing ==== */
 
 void cBindButton::CalcTends() {
-    const cTheme& t = GetTheme();
-    float frame = cTimer::GetFrameTimeSec();
-    StepTend(&HotTend, HotTarget, t.HotRate, frame);
-    StepTend(&GrowthTend, GrowthTarget, t.GrowthRate, frame);
+    cControl::StepTends(this, &HotTend, HotTarget, &GrowthTend, GrowthTarget);
     cWnd::CalcTends();
 }
 
@@ -193,18 +187,11 @@ void cBindButton::OnRender() {
         pressed = PressKey != cInputCode::LeftButton || cControl::Inside(ReleaseRect, cInput::GetMousePosition());
     Args.Part = cTheme::Parts::BindButton;
     Args.CaptionRect = CaptionRect;
-    Args.ClipRect = Parent->ChildClip;
+    cControl::SetCommonArgs(this, &Args);
     Args.Pressed = pressed;
     Args.Hot = HotTend;
     Args.Text = Caption;
     Args.World = Transform;
-    Args.Enabled = IsEnabledInTree();
-    Args.EnabledTend = EnabledTend;
-    Args.Visible = IsVisibleInTree();
-    Args.VisibleTend = VisibleTend;
-    Args.Activity = Parent->GetCurActivity();
-    Args.Alpha = Parent->GetCurAlpha();
-    Args.Focused = HasFocus(this);
     GetTheme().Draw(Args);
 }
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "foundation/cTimer.h"
 #include "platform/cInput.h"
 #include "render/cRender.h"
 #include "widgets/cControl.h"
@@ -73,8 +72,7 @@ bool cButton::IsHot(bool claimed) {
     GoIdleWhenUnusable();
     const cTheme& t = GetTheme();
     bool captured = cWidgets::IsCaptured(this);
-    bool hot = !claimed && cControl::IsUsable(this) &&
-               (captured || cControl::Inside(Clip, cInput::GetMousePosition()));
+    bool hot = cControl::IsHot(this, claimed, true);
     bool lit = hot || HasFocus(this);
     HotTarget = lit ? 1.0f : 0.0f;
     GrowthTarget = lit && !captured ? t.HotGrowth : t.NormalGrowth;
@@ -86,21 +84,7 @@ bool cButton::OnButtonDown(int key) {
     GoIdleWhenUnusable();
     if (!cControl::IsUsable(this) || !Parent || Parent->GetFormState() == 0) return false;
     if (cWidgets::IsCaptured(this)) return true;
-    bool inside = cControl::Inside(Clip, cInput::GetMousePosition());
-    switch (key) {
-        case cInputCode::LeftButton:
-            if (!inside) return false;
-            break;
-        case cInputCode::RightButton:
-            if (inside && !IsIcon()) SetFocus(this);
-            return false;
-        case cInputCode::Enter:
-        case cInputCode::Space:
-        case cInputCode::GamepadA:
-            if (!HasFocus(this)) return false;
-            break;
-        default: return false;
-    }
+    if (!cControl::IsPress(this, key, !IsIcon())) return false;
     cWidgets::SetCapture(this);
     if (!Parent->IsActive()) Parent->Activate();
     GrowthTend = GrowthTarget = GetTheme().NormalGrowth;
@@ -135,10 +119,7 @@ bool cButton::OnSetToolTip(cStr* text, const cTheme** theme) {
 /* ==== cButton: drawing ==== */
 
 void cButton::CalcTends() {
-    const cTheme& t = GetTheme();
-    float frame = cTimer::GetFrameTimeSec();
-    StepTend(&HotTend, HotTarget, t.HotRate, frame);
-    StepTend(&GrowthTend, GrowthTarget, t.GrowthRate, frame);
+    cControl::StepTends(this, &HotTend, HotTarget, &GrowthTend, GrowthTarget);
     cWnd::CalcTends();
 }
 
@@ -156,18 +137,11 @@ void cButton::OnRender() {
     static cTheme::DrawArgs args;
     args.Part = cTheme::Parts::Button;
     args.Rect = Rect;
-    args.ClipRect = Parent->ChildClip;
+    cControl::SetCommonArgs(this, &args);
     args.Pressed = ShowsPressed();
     args.Hot = HotTend;
     args.Text = Caption;
     args.World = Transform;
-    args.Enabled = IsEnabledInTree();
-    args.EnabledTend = EnabledTend;
-    args.Visible = IsVisibleInTree();
-    args.VisibleTend = VisibleTend;
-    args.Activity = Parent->GetCurActivity();
-    args.Alpha = Parent->GetCurAlpha();
-    args.Focused = HasFocus(this);
     args.IconIndex = Icon;
     GetTheme().Draw(args);
 }

@@ -66,8 +66,7 @@ bool cCheckBox::IsHot(bool claimed) {
     GoIdleWhenUnusable();
     const cTheme& t = GetTheme();
     bool captured = cWidgets::IsCaptured(this);
-    bool hot = !claimed && cControl::IsUsable(this) &&
-               (captured || cControl::Inside(Clip, cInput::GetMousePosition()));
+    bool hot = cControl::IsHot(this, claimed, true);
     bool focus = HasFocus(this);
     HotTarget = hot || focus ? 1.0f : 0.0f;
     ZoomTarget = captured || !(hot || focus) ? t.NormalGrowth : t.HotGrowth;
@@ -79,21 +78,7 @@ bool cCheckBox::OnButtonDown(int key) {
     GoIdleWhenUnusable();
     if (!cControl::IsUsable(this) || !Parent || Parent->GetFormState() == 0) return false;
     if (cWidgets::IsCaptured(this)) return true;
-    bool inside = cControl::Inside(Clip, cInput::GetMousePosition());
-    switch (key) {
-        case cInputCode::Enter:
-        case cInputCode::Space:
-        case cInputCode::GamepadA:
-            if (!HasFocus(this)) return false;
-            break;
-        case cInputCode::LeftButton:
-            if (!inside) return false;
-            break;
-        case cInputCode::RightButton:
-            if (inside) SetFocus(this);
-            return false;
-        default: return false;
-    }
+    if (!cControl::IsPress(this, key, true)) return false;
     cWidgets::SetCapture(this);
     if (!Parent->IsActive()) Parent->Activate();
     ZoomTend = ZoomTarget = GetTheme().NormalGrowth;
@@ -118,12 +103,9 @@ bool cCheckBox::OnButtonUp(int key) {
 /* ==== cCheckBox: drawing ==== */
 
 void cCheckBox::CalcTends() {
-    const cTheme& t = GetTheme();
-    float frame = cTimer::GetFrameTimeSec();
-    StepTend(&ZoomTend, ZoomTarget, t.GrowthRate, frame);
-    StepTend(&HotTend, HotTarget, t.HotRate, frame);
+    cControl::StepTends(this, &HotTend, HotTarget, &ZoomTend, ZoomTarget);
     CheckTarget = *BoundValue ? 1.0f : 0.0f;
-    StepTend(&CheckTend, CheckTarget, t.VisibleRate, frame);
+    StepTend(&CheckTend, CheckTarget, GetTheme().VisibleRate, cTimer::GetFrameTimeSec());
     cWnd::CalcTends();
 }
 
@@ -138,20 +120,13 @@ void cCheckBox::OnRender() {
     static cTheme::DrawArgs args;  // kept: its texts keep their storage
     args.Part = cTheme::Parts::CheckBox;
     args.Rect = BoxRect;
+    cControl::SetCommonArgs(this, &args);
     args.Text = Caption;
     args.Pressed = pressed;
     args.Hot = HotTend;
-    args.ClipRect = Parent->ChildClip;
     args.StateTend = CheckTend;
     args.World = ZoomMatrix;
     args.Checked = *BoundValue;
-    args.Enabled = IsEnabledInTree();
-    args.EnabledTend = EnabledTend;
-    args.Visible = IsVisibleInTree();
-    args.VisibleTend = VisibleTend;
-    args.Activity = Parent->GetCurActivity();
-    args.Alpha = Parent->GetCurAlpha();
-    args.Focused = HasFocus(this);
     GetTheme().Draw(args);
 }
 

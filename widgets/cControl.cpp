@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "foundation/cTimer.h"
+#include "platform/cInput.h"
 #include "widgets/cWidgets.h"
 
 namespace orvex {
@@ -88,6 +90,25 @@ void cControl::LayOutGrown(cWnd* w, cRect* rect, float growth, cMat4* transform,
 
 bool cControl::IsUsable(const cWnd* w) { return w->IsVisibleInTree() && w->IsEnabledInTree(); }
 
+bool cControl::IsHot(const cWnd* w, bool claimed, bool whileCaptured) {
+    if (claimed || !IsUsable(w)) return false;
+    return (whileCaptured && cWidgets::IsCaptured(w)) || Inside(w->Clip, cInput::GetMousePosition());
+}
+
+bool cControl::IsPress(cWnd* w, int key, bool rightFocuses) {
+    bool inside = Inside(w->Clip, cInput::GetMousePosition());
+    switch (key) {
+        case cInputCode::LeftButton: return inside;
+        case cInputCode::RightButton:
+            if (inside && rightFocuses) w->SetFocus(w);
+            return false;
+        case cInputCode::Enter:
+        case cInputCode::Space:
+        case cInputCode::GamepadA: return w->HasFocus(w);
+        default: return false;
+    }
+}
+
 void cControl::FollowMouse(cWnd* w, bool hot) {
     if (!hot || w->HasFocus(w) || !w->GetTheme().FocusFollowsMouse) return;
     if (w->Parent && w->Parent->IsActive() && !cWidgets::IsCaptured()) w->SetFocus(w);
@@ -97,6 +118,26 @@ bool cControl::DropCaptureWhenUnusable(cWnd* w) {
     if (!cWidgets::IsCaptured(w) || IsUsable(w)) return false;
     cWidgets::ReleaseCapture();
     return true;
+}
+
+/* ==== cControl: drawing ==== */
+
+void cControl::StepTends(const cWnd* w, float* hot, float hotTarget, float* growth, float growthTarget) {
+    const cTheme& t = w->GetTheme();
+    float frame = cTimer::GetFrameTimeSec();
+    StepTend(hot, hotTarget, t.HotRate, frame);
+    StepTend(growth, growthTarget, t.GrowthRate, frame);
+}
+
+void cControl::SetCommonArgs(cWnd* w, cTheme::DrawArgs* args) {
+    args->ClipRect = w->Parent->ChildClip;
+    args->Enabled = w->IsEnabledInTree();
+    args->EnabledTend = w->EnabledTend;
+    args->Visible = w->IsVisibleInTree();
+    args->VisibleTend = w->VisibleTend;
+    args->Activity = w->Parent->GetCurActivity();
+    args->Alpha = w->Parent->GetCurAlpha();
+    args->Focused = w->HasFocus(w);
 }
 
 }  // namespace orvex

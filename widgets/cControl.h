@@ -54,6 +54,13 @@ public:
     // Visible and enabled along the whole parent chain: only then does a
     // control take input.
     static bool IsUsable(const cWnd* w);
+    // Not claimed by a widget in front, usable, and under the mouse (or,
+    // with whileCaptured, holding the capture).
+    static bool IsHot(const cWnd* w, bool claimed, bool whileCaptured);
+    // Whether a press acts on a push control (a button, a check box): the
+    // left button over it, Enter, Space or "(A)" while it has the focus. A
+    // right click over it only focuses it, when rightFocuses.
+    static bool IsPress(cWnd* w, int key, bool rightFocuses);
     // With the theme's FocusFollowsMouse, a control turning hot in the active
     // form takes the focus while nothing holds the capture.
     static void FollowMouse(cWnd* w, bool hot);
@@ -61,6 +68,14 @@ public:
     // for good, since its handlers refuse input from then on: it lets go.
     // True when it did.
     static bool DropCaptureWhenUnusable(cWnd* w);
+
+    // One frame of a control's hot tend (at the theme's HotRate) and growth
+    // tend (at GrowthRate).
+    static void StepTends(const cWnd* w, float* hot, float hotTarget, float* growth, float growthTarget);
+    // The draw fields every control fills alike: the parent's child clip,
+    // enabled and visible along the chain with their tends, the parent's
+    // activity and alpha, and the focus.
+    static void SetCommonArgs(cWnd* w, cTheme::DrawArgs* args);
 };
 
 }  // namespace orvex

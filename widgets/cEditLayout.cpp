@@ -108,7 +108,7 @@ void cEdit::Scroll() {
 bool cEdit::IsHot(bool claimed) {
     GoIdleWhenUnusable();
     const cTheme& t = GetTheme();
-    bool hot = !claimed && cControl::IsUsable(this) && cControl::Inside(Clip, cInput::GetMousePosition());
+    bool hot = cControl::IsHot(this, claimed, false);
     bool lit = hot || HasFocus(this) || IsEditing();
     HotTarget = lit ? 1.0f : 0.0f;
     GrowthTarget = lit ? t.HotGrowth : t.NormalGrowth;
@@ -119,10 +119,7 @@ bool cEdit::IsHot(bool claimed) {
 void cEdit::OnRender() {
     GoIdleWhenUnusable();
     Clamp();
-    const cTheme& t = GetTheme();
-    float frame = cTimer::GetFrameTimeSec();
-    StepTend(&GrowthTend, GrowthTarget, t.GrowthRate, frame);
-    StepTend(&HotTend, HotTarget, t.HotRate, frame);
+    cControl::StepTends(this, &HotTend, HotTarget, &GrowthTend, GrowthTarget);
     CalcTends();
     cVec2 corner;
     if (!cControl::ContentCorner(this, &corner)) return;
@@ -135,18 +132,11 @@ void cEdit::OnRender() {
     static cTheme::DrawArgs args;  // kept: its texts keep their storage
     args.Part = cTheme::Parts::Edit;
     args.Rect = Rect;
-    args.ClipRect = Parent->ChildClip;
+    cControl::SetCommonArgs(this, &args);
     args.Hot = HotTend;
     args.Text = Text;
     args.Caption = Caption;
     args.CaptionRect = CaptionRect;
-    args.Enabled = IsEnabledInTree();
-    args.EnabledTend = EnabledTend;
-    args.Visible = IsVisibleInTree();
-    args.VisibleTend = VisibleTend;
-    args.Activity = Parent->GetCurActivity();
-    args.Alpha = Parent->GetCurAlpha();
-    args.Focused = HasFocus(this);
     args.Pressed = editing;
     args.CaretPos = Caret;
     args.SelStart = SelStart;
@@ -155,7 +145,7 @@ void cEdit::OnRender() {
     args.ScrollX = ScrollX;
     args.World = Transform;
     args.ReadOnly = ReadOnly;
-    t.Draw(args);
+    GetTheme().Draw(args);
 }
 
 }  // namespace orvex

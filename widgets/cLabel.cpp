@@ -80,15 +80,9 @@ void cLabel::OnRender() {
     args.Part = cTheme::Parts::Label;
     args.Rect = Bounds;
     args.CaptionRect = CaptionRect;
-    args.ClipRect = Parent->ChildClip;
+    cControl::SetCommonArgs(this, &args);
     args.Caption = Caption;
     GetValueText(&args.Text);
-    args.Enabled = IsEnabledInTree();
-    args.EnabledTend = EnabledTend;
-    args.Visible = IsVisibleInTree();
-    args.VisibleTend = VisibleTend;
-    args.Activity = Parent->GetCurActivity();
-    args.Alpha = Parent->GetCurAlpha();
     GetTheme().Draw(args);
 }
 

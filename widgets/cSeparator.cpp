@@ -58,14 +58,10 @@ void cSeparator::OnRender() {
     static cTheme::DrawArgs args;  // kept: its texts keep their storage
     args.Part = cTheme::Parts::Separator;
     args.Rect = Bounds;
-    args.ClipRect = Parent->ChildClip;
+    cControl::SetCommonArgs(this, &args);
     args.Text = Caption;
     args.CaptionRect = CaptionRect;
-    args.Visible = IsVisibleInTree();
-    args.VisibleTend = VisibleTend;
     args.InToolBar = InToolBar();
-    args.Alpha = Parent->GetCurAlpha();
-    args.Activity = Parent->GetCurActivity();
     GetTheme().Draw(args);
 }
 
