@@ -155,13 +155,22 @@ BENCHMARK(BM_HandWrittenTyping)->Unit(benchmark::kMillisecond);
 
 /* ==== a panel of controls ==== */
 
+static int ints[kRows];
+static float floats[kRows];
+
+// Every value new, so that every field formats anew.
+static void ChangeValues(int frame) {
+    for (int i = 0; i < kRows; i++) {
+        ints[i] = frame * 7 + i;
+        floats[i] = float(frame) * 0.25f + float(i);
+    }
+}
+
 static void BM_ControlsFrame(benchmark::State& state) {
     cMutex::GetInstance();
     BenchTheme theme;
     Root* root = new Root(&theme, 2600);
     cWidgets::AddWidget(root, 3);
-    static int ints[kRows];
-    static float floats[kRows];
     for (int i = 0; i < kRows; i++) {
         float y = -10 - 25.0f * float(i);
         cEdit* e = i % 2 ? new cEdit(root, &floats[i], "Value", 200, y, 0, true, true)
@@ -173,11 +182,7 @@ static void BM_ControlsFrame(benchmark::State& state) {
     long allocs = 0;
     cWidgets::Render(3);
     for (auto _ : state) {
-        frame++;
-        for (int i = 0; i < kRows; i++) {
-            ints[i] = frame * 7 + i;
-            floats[i] = float(frame) * 0.25f + float(i);
-        }
+        ChangeValues(++frame);
         long before = g_Allocations.load();
         cWidgets::HandleInputEvents();
         cWidgets::Render(3);
@@ -193,18 +198,12 @@ BENCHMARK(BM_ControlsFrame)->Unit(benchmark::kMicrosecond);
 static void BM_HandWrittenControlsFrame(benchmark::State& state) {
     BenchTheme theme;
     int font = CellFont();
-    static int ints[kRows];
-    static float floats[kRows];
     cTheme::DrawArgs args;
     char value[32];
     int frame = 0;
     long allocs = 0;
     for (auto _ : state) {
-        frame++;
-        for (int i = 0; i < kRows; i++) {
-            ints[i] = frame * 7 + i;
-            floats[i] = float(frame) * 0.25f + float(i);
-        }
+        ChangeValues(++frame);
         long before = g_Allocations.load();
         for (int i = 0; i < kRows; i++) {
             float top = 2600 - 10 - 25.0f * float(i);

@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "foundation/cMath.h"
-#include "foundation/cTimer.h"
 #include "platform/cInput.h"
 #include "render/cRender.h"
 #include "widgets/cControl.h"
