@@ -7,8 +7,16 @@
 #include "io/cIO.h"
 #include "platform/cMain.h"
 #include "render/cRender.h"
+#include "widgets/cSplash.h"
 
 namespace orvex {
+
+// Before anything else is set up; the splash closes at the first frame.
+void cMain_OnPreInit() {
+    cSplash::ShowArgs args;
+    args.Version = "0.0.0";
+    cSplash::Show(args);
+}
 
 void cMain_OnInitPath(cStr* folder) {
     cStr log = *folder;
