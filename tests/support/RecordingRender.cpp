@@ -79,6 +79,8 @@ void RecordingRender::RecordDraw(cTopology::Enum topology, const void* vertices,
     draw.Shader = CurrentShader;
     draw.VertexFormat = CurrentShader >= 0 ? Shaders[CurrentShader].VertexFormat : -1;
     draw.VertexCount = count;
+    draw.World = *cRender::GetWorldMatrix();
+    draw.Clip = *cRender::GetClipRect();
     int size = GetVertexSize(draw.VertexFormat);
     if (vertices && size > 0 && count > 0) {
         const unsigned char* bytes = static_cast<const unsigned char*>(vertices);

@@ -56,6 +56,8 @@ public:
         std::vector<unsigned char> Vertices;  // VertexCount x the format's size (immediate draws)
         std::vector<unsigned char> Indices;   // immediate indexed draws
         int IndexSize = 0;
+        orvex::cMat4 World;  // the front end's world matrix and clip rectangle at the draw
+        orvex::cRect Clip;
     };
 
     std::vector<std::string> Calls;  // "SetDepthState(2)", in order
