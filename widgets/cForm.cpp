@@ -1,7 +1,7 @@
 #include "widgets/cForm.h"
 
 #include "foundation/cTimer.h"
-#include "widgets/cFormRects.h"
+#include "widgets/cWndRects.h"
 #include "widgets/cToolBar.h"
 #include "widgets/cWidgets.h"
 
@@ -199,7 +199,7 @@ void cForm::ScrollToFocusedControl() {
         else if (c.Right < r.Right + m)
             offset += c.Right - r.Right - m;
         // The margin must not pull the strip past either end.
-        ToolBar->ScrollOffset = FormRects::Limit(offset, ToolBar->MinScrollOffset, 0);
+        ToolBar->ScrollOffset = WndRects::Limit(offset, ToolBar->MinScrollOffset, 0);
         return;
     }
     if (Focus->GetType() == Types::Panel) r.Top = r.Bottom - t.PanelCaptionHeight;
@@ -212,7 +212,7 @@ void cForm::ScrollToFocusedControl() {
         dx = m + Client.Left - r.Left;
     else if (r.Right > Client.Right - m)
         dx = Client.Right - r.Right - m;
-    RelClient = FormRects::Moved(RelClient, dx, dy);
+    RelClient = WndRects::Moved(RelClient, dx, dy);
 }
 
 /* ==== cForm: tends ==== */

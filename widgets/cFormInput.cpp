@@ -1,6 +1,6 @@
 #include "platform/cInput.h"
 #include "widgets/cForm.h"
-#include "widgets/cFormRects.h"
+#include "widgets/cWndRects.h"
 #include "widgets/cWidgets.h"
 
 /*
@@ -13,7 +13,7 @@ Sections:
 
 namespace orvex {
 
-using namespace FormRects;
+using namespace WndRects;
 
 /* ==== cForm: buttons ==== */
 

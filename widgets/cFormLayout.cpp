@@ -4,7 +4,7 @@
 #include "render/cRender.h"
 #include "render/cViewer.h"
 #include "widgets/cForm.h"
-#include "widgets/cFormRects.h"
+#include "widgets/cWndRects.h"
 #include "widgets/cToolBar.h"
 
 /*
@@ -17,7 +17,7 @@ Sections:
 
 namespace orvex {
 
-using namespace FormRects;
+using namespace WndRects;
 
 /* ==== cForm: rectangles ==== */
 

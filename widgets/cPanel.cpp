@@ -4,7 +4,7 @@
 
 #include "foundation/cTimer.h"
 #include "platform/cInput.h"
-#include "widgets/cFormRects.h"
+#include "widgets/cWndRects.h"
 #include "widgets/cWidgets.h"
 
 /*
@@ -17,7 +17,7 @@ Sections:
 
 namespace orvex {
 
-using namespace FormRects;
+using namespace WndRects;
 
 /* ==== cPanel: construction ==== */
 

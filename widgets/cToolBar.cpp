@@ -2,12 +2,12 @@
 
 #include "platform/cInput.h"
 #include "widgets/cForm.h"
-#include "widgets/cFormRects.h"
+#include "widgets/cWndRects.h"
 #include "widgets/cWidgets.h"
 
 namespace orvex {
 
-using namespace FormRects;
+using namespace WndRects;
 
 /* ==== cToolBar: construction ==== */
 

@@ -2,6 +2,7 @@
 #include "platform/cInput.h"
 #include "widgets/cWidgets.h"
 #include "widgets/cWnd.h"
+#include "widgets/cWndRects.h"
 
 /*
 Sections:
@@ -13,9 +14,7 @@ Sections:
 
 namespace orvex {
 
-static bool Contains(const cRect& r, const cVec2& p) {
-    return p.x >= r.Left && p.x <= r.Right && p.y >= r.Top && p.y <= r.Bottom;
-}
+using namespace WndRects;
 
 static bool IsMouseButton(int key) {
     return key == cInputCode::LeftButton || key == cInputCode::RightButton || key == cInputCode::MiddleButton || key == cInputCode::XButton1 ||

@@ -4,6 +4,7 @@
 #include "foundation/cTimer.h"
 #include "platform/cInput.h"
 #include "widgets/cWnd.h"
+#include "widgets/cWndRects.h"
 
 /*
 Sections:
@@ -17,22 +18,7 @@ Sections:
 
 namespace orvex {
 
-static cRect Intersect(const cRect& a, const cRect& b) {
-    return cRect(std::fmax(a.Left, b.Left), std::fmax(a.Top, b.Top), std::fmin(a.Right, b.Right),
-                 std::fmin(a.Bottom, b.Bottom));
-}
-
-// Edges included.
-static bool Contains(const cRect& r, const cVec2& p) {
-    return p.x >= r.Left && p.x <= r.Right && p.y >= r.Top && p.y <= r.Bottom;
-}
-
-static void Offset(cRect* r, float dx, float dy) {
-    r->Left += dx;
-    r->Right += dx;
-    r->Top += dy;
-    r->Bottom += dy;
-}
+using namespace WndRects;
 
 // Limited to at most 1, 0 when negative.
 static float Fraction(float value) {

@@ -158,6 +158,24 @@ TEST_F(FormTest, MinimizedFormIsACaptionAtTheOldRightUpperCorner) {
     EXPECT_EQ(form->Bounds, kRect);
 }
 
+// Minimized at (340, 574)-(500, 600) it docks to the upper middle; dragged
+// 500 to the right it passes the point where the right edge is nearer than
+// the centre and docks there, 24 from the edge, which it then follows.
+TEST_F(FormTest, DraggedMinimizedFormRedocksAndFollowsItsNewEdge) {
+    cForm* form = NewForm(kRect);
+    Frame();
+    form->Minimize();
+    ASSERT_EQ(form->MinAlign, 1);
+    Drag(cInputCode::LeftButton, 360, kCaptionY, 860, kCaptionY);
+    EXPECT_EQ(form->MinAlign, 2);
+    EXPECT_EQ(form->MinOffset, cVec2(-24, -168));
+    EXPECT_EQ(form->Bounds, cRect(840, 574, 1000, 600));
+    EXPECT_NE(LastDraw(cTheme::Parts::FormGhost), nullptr) << "its docking band shows while it moves";
+    Viewport().Right = 800;
+    Frame();
+    EXPECT_EQ(form->Bounds, cRect(616, 574, 776, 600));
+}
+
 TEST_F(FormTest, DrawnPartsOfNormalAndMaximizedForms) {
     cForm* form = NewForm(kRect);
     form->SetToolBar(new cToolBar(form, true, true));

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "foundation/cMath.h"
 #include "tests/widgets/FormFixture.h"
 
 using namespace orvex;
@@ -166,6 +167,25 @@ TEST_F(PanelTest, TabSkipsWhatACollapsedPanelHolds) {
         order.push_back(form->Focus);
     }
     EXPECT_EQ(order, (std::vector<cWnd*>{rowA, sub, rowB, deep, rowC, closed}));
+}
+
+// sub's title box is 984 wide: a zoom of 2 grows it by 2 on each side, to
+// the edges of its parent's clip.
+TEST_F(PanelTest, HoveredTitleZoomsAndAPressDropsTheZoom) {
+    theme.PanelHotGrow = 2;
+    theme.PanelHotRate = cMath::FloatMaxValue;
+    float x = sub->Bounds.Left + 50, y = sub->Bounds.Bottom - 10;
+    EXPECT_EQ(sub->HeaderHot.Width(), 984);
+    MoveTo(x, y);
+    Frames(2);
+    EXPECT_EQ(sub->ZoomTend, 2);
+    EXPECT_FLOAT_EQ(sub->HeaderHot.Left, 16);
+    EXPECT_FLOAT_EQ(sub->HeaderHot.Right, 1004);
+    Button(cInputCode::LeftButton, true, x, y);
+    EXPECT_EQ(sub->ZoomTend, 0);
+    EXPECT_EQ(sub->HeaderHot.Width(), 984);
+    Button(cInputCode::LeftButton, false, x, y);
+    EXPECT_EQ(sub->ZoomTend, 2);
 }
 
 TEST_F(PanelTest, DrawsItsTitleThroughTheTheme) {

@@ -1,5 +1,5 @@
-// Small rectangle operations shared by forms, tool bars and panels: overlap,
-// hit test with the edges included, moves and rounding to whole pixels.
+// Small rectangle operations shared by the windows: overlap, hit test with
+// the edges included, moves and rounding to whole pixels.
 #pragma once
 
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "foundation/cVec2.h"
 
 namespace orvex {
-namespace FormRects {
+namespace WndRects {
 
 inline cRect Intersect(const cRect& a, const cRect& b) {
     return cRect(std::fmax(a.Left, b.Left), std::fmax(a.Top, b.Top), std::fmin(a.Right, b.Right),
@@ -18,6 +18,13 @@ inline cRect Intersect(const cRect& a, const cRect& b) {
 // Edges included.
 inline bool Contains(const cRect& r, const cVec2& p) {
     return p.x >= r.Left && p.x <= r.Right && p.y >= r.Top && p.y <= r.Bottom;
+}
+
+inline void Offset(cRect* r, float dx, float dy) {
+    r->Left += dx;
+    r->Right += dx;
+    r->Top += dy;
+    r->Bottom += dy;
 }
 
 inline cRect Moved(const cRect& r, float dx, float dy) {
@@ -39,5 +46,5 @@ inline cRect ScaledAboutCentre(const cRect& r, float s) {
 // Max, then min: a bound pair that crossed gives hi, never undefined.
 inline float Limit(float v, float lo, float hi) { return std::fmin(std::fmax(v, lo), hi); }
 
-}  // namespace FormRects
+}  // namespace WndRects
 }  // namespace orvex
