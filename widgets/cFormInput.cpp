@@ -87,17 +87,17 @@ bool cForm::OnMouseMove() {
 bool cForm::OnChar(int, int key) {
     if (cWidgets::IsCaptured(this)) return true;
     if (!IsActive() || FormState == States::Minimized) return false;
-    const int leftThumbUp = 107, leftThumbDown = 108, rightThumbUp = 112, rightThumbDown = 113;
     switch (key) {
         case cInputCode::Tab:
         case cInputCode::Down:
-        case leftThumbDown: GoTab(true); return true;
+        case cInputCode::LeftThumbDown: GoTab(true); return true;
         case cInputCode::Up:
-        case leftThumbUp: GoTab(false); return true;
-        case rightThumbDown:
-        case rightThumbUp:
+        case cInputCode::LeftThumbUp: GoTab(false); return true;
+        case cInputCode::RightThumbDown:
+        case cInputCode::RightThumbUp:
             // The right stick tabs only while the left one is not held.
-            if (!cInput::IsDown(leftThumbUp) && !cInput::IsDown(leftThumbDown)) GoTab(key == rightThumbDown);
+            if (!cInput::IsDown(cInputCode::LeftThumbUp) && !cInput::IsDown(cInputCode::LeftThumbDown))
+                GoTab(key == cInputCode::RightThumbDown);
             return true;
         default: return false;
     }

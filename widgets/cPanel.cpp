@@ -178,9 +178,8 @@ void cPanel::Toggle() {
 bool cPanel::OnButtonDown(int key) {
     if (!IsVisibleInTree() || NoHeader) return false;
     if (cWidgets::IsCaptured(this)) return true;
-    const int gamepadA = 118;
     bool acts;
-    if (key == cInputCode::Enter || key == cInputCode::Space || key == gamepadA)
+    if (key == cInputCode::Enter || key == cInputCode::Space || key == cInputCode::GamepadA)
         acts = HasFocusNoEnabled(this);
     else if (key == cInputCode::LeftButton)
         acts = IsMouseOnTitle();

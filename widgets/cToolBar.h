@@ -26,6 +26,8 @@ public:
     float CenterY;  // the children's vertical centre line below the content's upper edge
 
     cToolBar(cForm* form, bool visible, bool enabled);
+    // Unattached, hidden and disabled: the caller sets Parent and the flags.
+    cToolBar() : cToolBar(nullptr, false, false) {}
 
     // --- cWidget ---
     bool OnButtonDown(int key) override;
