@@ -2,6 +2,7 @@
 // back end: buffer sizes, draw calls in order, line vertices byte by byte.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "assets/cModel.h"
 #include "render/cRender.h"
 #include "tests/assets/ModelTestUtil.h"
+#include "tests/render/GLDevice.h"
 #include "tests/support/RecordingRender.h"
 
 using namespace orvex;
@@ -238,4 +240,59 @@ TEST_F(cModelRender, JointsDrawWhiteBonesFromParentToChild) {
     m_Render->Clear();
     cModel().DrawJoints(true);
     EXPECT_TRUE(m_Render->Calls.empty());
+}
+
+/* ==== on a real context ==== */
+
+namespace {
+
+// Positions halved into clip space, seen from +z; the normal as colour.
+const char* kNormalShader =
+    "// Vertex shader\n"
+    "in vec3 Pos;\n"
+    "in vec3 Normal;\n"
+    "out vec3 v_Normal;\n"
+    "void main() { gl_Position = vec4(Pos.xy * 0.5, -Pos.z * 0.5, 1.0); v_Normal = Normal; }\n"
+    "// Fragment shader\n"
+    "in vec3 v_Normal;\n"
+    "void main() { gl_FragColor = vec4(normalize(v_Normal) * 0.5 + 0.5, 1.0); }\n";
+
+class cModelRenderGL : public GLDevice {};
+
+}  // namespace
+
+TEST_F(cModelRenderGL, ASphereFromItsBuffersShowsItsOutwardSide) {
+    WriteShader("ModelNormal", kNormalShader);
+    ClearTo(0x000000FF);
+    cModel sphere;
+    sphere.GenSphere(cVec3(0, 0, 0), 1, 32, 16);
+    sphere.CreateRenderBuffers();
+    ASSERT_NE(sphere.Meshes[0].VertexBufferID, -1);
+    // No depth test: only culling the back faces keeps the far side out,
+    // so the front side shows only when every triangle turns outward.
+    cRender::SetDepthState(cRender::GetDepthStateID(false, false, cDepthFunc::Always));
+    cRender::SetCullMode(cCullMode::Back);
+    const int shader = cRender::GetShaderID("ModelNormal", cVertex::Bump::FormatID, nullptr);
+    ASSERT_GE(shader, 0);
+    cRender::SetShader(shader);
+    sphere.Draw(-1);
+    glFinish();
+
+    // Pixel centres in object space: x = 2 * ((px + 0.5) / 32 - 1).
+    int inside = 0;
+    for (int py = 2; py < 64; py += 3)
+        for (int px = 1; px < 64; px += 3) {
+            const double x = 2 * ((px + 0.5) / 32 - 1), y = 2 * ((py + 0.5) / 32 - 1), r2 = x * x + y * y;
+            const unsigned pixel = Pixel(px, py);
+            if (r2 > 1.1) {
+                EXPECT_EQ(pixel, 0x000000FFu) << px << ", " << py;
+            } else if (r2 < 0.85) {
+                inside++;
+                const double n[3] = {x, y, std::sqrt(1 - r2)};
+                for (int c = 0; c < 3; c++)
+                    EXPECT_NEAR(int(pixel >> (24 - 8 * c) & 255), (n[c] * 0.5 + 0.5) * 255, 12)
+                        << px << ", " << py << " channel " << c;
+            }
+        }
+    EXPECT_GT(inside, 50);
 }
