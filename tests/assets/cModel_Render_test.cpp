@@ -122,6 +122,23 @@ TEST_F(cModelRender, WithoutBuffersMeshesDrawFromMemoryInOrder) {
     }
 }
 
+// Growing the mesh list copies the meshes, and copies own no buffers: the
+// old ones are released once, and the meshes draw from memory.
+TEST_F(cModelRender, GrowingTheMeshListReleasesEachBufferOnce) {
+    cModel model;
+    MakeThreeMeshes(&model);
+    model.CreateRenderBuffers();
+    const int capacity = model.Meshes.Capacity();
+    m_Render->Clear();
+    while (model.Meshes.Capacity() == capacity) model.Meshes.Add(cModel::Mesh());
+    EXPECT_EQ(BufferCalls(), (std::vector<std::string>{"FreeVertexBuffer(0)", "FreeIndexBuffer(0)",
+                                                       "FreeIndexBuffer(1)"}));
+    for (int i = 0; i < model.Meshes.Count(); i++) EXPECT_EQ(model.Meshes[i].IndexBufferID, -1);
+    m_Render->Clear();
+    model.Draw(0);
+    EXPECT_EQ(m_Render->Matching("DrawIndexed"), (std::vector<std::string>{Text("DrawIndexed(%d, 3, 3)", kTriangles)}));
+}
+
 TEST_F(cModelRender, SkinnedBuffersHoldAnimVerticesAndWideIndices) {
     cModel model;
     model.IsStatic = false;
