@@ -5,7 +5,7 @@
 //
 // Implementation: cAnim.cpp (lifetime, sampling, skinning matrices),
 // cAnimEdit.cpp (bounds, transform, resampling, crop, smoothing),
-// cAnimBlend.cpp (blending).
+// cAnimBlend.cpp (blending), cAnimDraw.cpp (debug drawing).
 #pragma once
 
 #include "foundation/cBounds.h"
@@ -130,6 +130,14 @@ public:
     // The same over clips, each sampled at its own time.
     static cBounds Blend(const cList<const cAnim*>& anims, const cList<float>& times, const cList<float>& weights,
                          const cModel& model, cList<Joint>* out);
+
+    // --- drawing (cAnimDraw.cpp) ----------------------------------------------
+    // A debugging picture of one pose through the current viewer: white lines
+    // from each joint to its parent, with bounds the box in green, with names
+    // each joint's name in blue centred on it ("Calibri 11"). Nothing for a
+    // clip without frames. The frame index is clamped; a time is sampled.
+    void DrawFrame(int frame, bool names, bool bounds) const;
+    void DrawFrame(float timeSec, bool names, bool bounds) const;
 
     // --- shared by the sampling code ------------------------------------------
     // Where a time falls between two stored frames.

@@ -5,9 +5,17 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "assets/cModel.h"
+#include "render/cRender.h"
+#include "render/cViewer.h"
 #include "tests/assets/AnimTestUtil.h"
+#include "tests/render/DrawRecording.h"
+#include "tests/render/FontFixture.h"
+#include "tests/support/RecordingRender.h"
+#include "tests/support/TempFiles.h"
+#include "tests/support/TestDataFolder.h"
 
 using namespace orvex;
 using namespace orvex_test;
@@ -386,4 +394,116 @@ TEST(cAnim, SmoothReplacesInnerFramesInOrder) {
     cAnim two = CountingClip(2, 30);
     two.Smooth();
     EXPECT_EQ(two.Frames[1][0].Pos.x, 1);
+}
+
+/* ==== drawing ==== */
+
+namespace {
+
+// A two-frame clip of three joints in a chain, drawn through the recording
+// back end with a viewer looking down -Z from (0, 0, 10) at a 200 x 200
+// viewport; "Calibri 11" is a small font of 5 x 8 glyphs that advance by 7,
+// line height 13.
+class cAnimDraw : public ::testing::Test {
+protected:
+    RecordingRenderer m_Render;
+    cAnim m_Clip = Clip(10, {{Pose(cVec3(0, 0, 0)), Pose(cVec3(1, 0, 0)), Pose(cVec3(1, 1, 0))},
+                             {Pose(cVec3(0, 0, 1)), Pose(cVec3(3, 0, 1)), Pose(cVec3(3, 2, 1))}});
+
+    void SetUp() override {
+        std::vector<GlyphSpec> glyphs = GlyphRange(32, 126, 5, 8, 7);
+        ASSERT_TRUE(WriteTree(TestDataFolder() + "/Fonts/Calibri 11.cFont",
+                              FontBytes(10, 0, 13, uint32_t(glyphs.size()), glyphs, 1)));
+        static cViewer viewer;  // outlives the test: the renderer keeps pointing at it
+        viewer.SetLookAtViewProjection(cVec3(0, 0, 10), cVec3::Zero, 90, cRect(0, 0, 200, 200), 1, 100);
+        cRender::SetViewer(&viewer);
+        m_Render->Clear();
+    }
+
+    std::vector<const RecordingRender::Draw*> DrawsWith(const char* shader) const {
+        std::vector<const RecordingRender::Draw*> draws;
+        for (const RecordingRender::Draw& d : m_Render->Draws)
+            if (ShaderOf(*m_Render, d) == shader) draws.push_back(&d);
+        return draws;
+    }
+    std::vector<cVertex::PositionColored> LineEnds() const {
+        std::vector<cVertex::PositionColored> ends;
+        for (const RecordingRender::Draw* d : DrawsWith("Colored"))
+            if (d->Indices.empty()) {
+                EXPECT_EQ(d->Topology, cTopology::Lines);
+                for (const auto& v : VerticesOf<cVertex::PositionColored>(*d)) ends.push_back(v);
+            }
+        return ends;
+    }
+};
+
+}  // namespace
+
+TEST_F(cAnimDraw, BonesBoxAndNamesOfAFrame) {
+    cMat4 world = cMat4::Translation(0, 0, 2);
+    cRender::SetWorldMatrix(world);
+    m_Clip.DrawFrame(1, true, true);
+
+    // Bones from each parent to its child, in white, as stored (the world
+    // matrix applies on the GPU).
+    const uint32_t white = cVertex::PackColor(cColor::White);
+    std::vector<cVertex::PositionColored> ends = LineEnds();
+    ASSERT_EQ(ends.size(), 4u);
+    const cVec3 expectedEnds[4] = {cVec3(0, 0, 1), cVec3(3, 0, 1), cVec3(3, 0, 1), cVec3(3, 2, 1)};
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(ends[size_t(i)].Pos, expectedEnds[i]) << i;
+        EXPECT_EQ(ends[size_t(i)].Color, white) << i;
+    }
+
+    // The frame's box: eight green corners spanning the joints.
+    int boxes = 0;
+    for (const RecordingRender::Draw* d : DrawsWith("Colored")) {
+        if (d->Indices.empty()) continue;
+        boxes++;
+        std::vector<cVertex::PositionColored> corners = VerticesOf<cVertex::PositionColored>(*d);
+        ASSERT_EQ(corners.size(), 8u);
+        EXPECT_EQ(corners[0].Pos, cVec3(0, 0, 1));
+        EXPECT_EQ(corners[6].Pos, cVec3(3, 2, 1));
+        EXPECT_EQ(corners[0].Color, cVertex::PackColor(cColor::Green));
+    }
+    EXPECT_EQ(boxes, 1);
+
+    // Names in blue, each text centred where the world matrix and the viewer
+    // put its joint: 90 degrees, so window x = 100 + 100 x / (10 - z).
+    std::vector<const RecordingRender::Draw*> names = DrawsWith("Font");
+    ASSERT_EQ(names.size(), 3u);
+    const char* texts[3] = {"Joint0", "Joint1", "Joint2"};
+    for (int j = 0; j < 3; j++) {
+        cVec3 p = m_Clip.Frames[1][j].Pos + cVec3(0, 0, 2);
+        float depth = 10 - p.z;
+        int sx = int(std::floor(100 + 100 * p.x / depth + 0.5f)), sy = int(std::floor(100 + 100 * p.y / depth + 0.5f));
+        // Six glyphs: a cell 42 wide moves left by 21, 13 high moves up by 7;
+        // the first quad stands 1 right of the cell and 2 below the pen line.
+        std::vector<cVertex::PositionColoredTextured> quad = VerticesOf<cVertex::PositionColoredTextured>(*names[size_t(j)]);
+        ASSERT_EQ(quad.size(), 4 * strlen(texts[j]));
+        EXPECT_EQ(quad[0].Pos, cVec3(float(sx - 21 + 1), float(sy + 7 - 2), 0)) << j;
+        EXPECT_EQ(quad[0].Color, cVertex::PackColor(cColor::Blue));
+    }
+    EXPECT_EQ(*cRender::GetWorldMatrix(), world) << "the world matrix comes back";
+}
+
+TEST_F(cAnimDraw, TimesAreSampledAndFramesClamped) {
+    // A clip without frames draws nothing and loads no font.
+    cAnim empty;
+    empty.DrawFrame(0, true, true);
+    empty.DrawFrame(0.0f, true, true);
+    EXPECT_TRUE(m_Render->Calls.empty());
+
+    m_Clip.DrawFrame(0.05f, false, false);  // halfway between the frames
+    std::vector<cVertex::PositionColored> ends = LineEnds();
+    ASSERT_EQ(ends.size(), 4u);
+    EXPECT_EQ(ends[3].Pos, cVec3(2, 1.5f, 0.5f));
+    EXPECT_TRUE(DrawsWith("Font").empty());
+    EXPECT_EQ(m_Render->Draws.size(), 2u) << "no box without bounds";
+
+    m_Render->Clear();
+    m_Clip.DrawFrame(99, false, false);
+    ends = LineEnds();
+    ASSERT_EQ(ends.size(), 4u);
+    EXPECT_EQ(ends[3].Pos, cVec3(3, 2, 1)) << "the last frame";
 }
