@@ -32,9 +32,8 @@
 #include "bench/CountingAllocator.h"
 
 // After the engine's headers: X's headers define plain words as macros.
-#define GL_GLEXT_PROTOTYPES 1
+#include "bench/FixedPipeline.h"
 #include <GL/glx.h>
-#include <GL/glext.h>
 
 using namespace orvex;
 
@@ -155,32 +154,16 @@ void BM_EngineLines(benchmark::State& state) {
     CountAllocations(state, before);
 }
 
-// The engine's program and vertex array stay bound for it; the raw side
-// draws with the fixed pipeline, so it unbinds them and restores them after.
-struct FixedPipeline {
-    GLint Program = 0, VertexArray = 0;
-    FixedPipeline() {
-        glGetIntegerv(GL_CURRENT_PROGRAM, &Program);
-        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &VertexArray);
-        glUseProgram(0);
-        glBindVertexArray(0);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-0.5, Size - 0.5, -0.5, Size - 0.5, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-    }
-    ~FixedPipeline() {
-        glUseProgram(GLuint(Program));
-        glBindVertexArray(GLuint(VertexArray));
-    }
-};
+// Window pixels with their centres on whole coordinates, as
+// glOrtho(-0.5, Size - 0.5, -0.5, Size - 0.5, -1, 1) makes them.
+const float PixelProjection[16] = {2.0f / Size, 0, 0, 0, 0, 2.0f / Size, 0, 0,
+                                   0, 0, -1, 0, -(Size - 1.0f) / Size, -(Size - 1.0f) / Size, 0, 1};
 
 void Color(const cColor& c) { glColor4f(c.r, c.g, c.b, c.a); }
 
 void BM_RawGLLines(benchmark::State& state) {
     if (!StartRenderer()) return state.SkipWithError("no display or GL context");
-    FixedPipeline fixed;
+    FixedPipeline fixed(PixelProjection);
     long before = s_Allocations.load();
     for (auto _ : state) {
         for (int i = 0; i < Batch; i++) {
@@ -215,7 +198,7 @@ void BM_EngineSolidFills(benchmark::State& state) {
 
 void BM_RawGLSolidFills(benchmark::State& state) {
     if (!StartRenderer()) return state.SkipWithError("no display or GL context");
-    FixedPipeline fixed;
+    FixedPipeline fixed(PixelProjection);
     long before = s_Allocations.load();
     for (auto _ : state) {
         for (int i = 0; i < Batch; i++) {

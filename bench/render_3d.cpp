@@ -32,8 +32,7 @@
 #include "tests/support/GLContext.h"
 #include "bench/CountingAllocator.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
+#include "bench/FixedPipeline.h"
 
 using namespace orvex;
 
@@ -140,27 +139,6 @@ void BM_EngineFrameNoUpload(benchmark::State& state) { RunFrames(state, true); }
 
 /* ==== primitives against raw GL immediate use ==== */
 
-// The fixed pipeline with the viewer's matrices (the engine's row-vector
-// matrices read as GL's column-major ones); the engine's program and vertex
-// array are restored after.
-struct FixedPipeline {
-    GLint Program = 0, VertexArray = 0;
-    FixedPipeline() {
-        glGetIntegerv(GL_CURRENT_PROGRAM, &Program);
-        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &VertexArray);
-        glUseProgram(0);
-        glBindVertexArray(0);
-        glMatrixMode(GL_PROJECTION);
-        glLoadMatrixf(Viewer().ViewProj.m);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-    }
-    ~FixedPipeline() {
-        glUseProgram(GLuint(Program));
-        glBindVertexArray(GLuint(VertexArray));
-    }
-};
-
 void BM_EngineWireCubes(benchmark::State& state) {
     if (!StartRenderer()) return state.SkipWithError("no display or GL context");
     long before = s_Allocations.load();
@@ -173,7 +151,7 @@ void BM_EngineWireCubes(benchmark::State& state) {
 
 void BM_RawGLWireCubes(benchmark::State& state) {
     if (!StartRenderer()) return state.SkipWithError("no display or GL context");
-    FixedPipeline fixed;
+    FixedPipeline fixed(Viewer().ViewProj.m);
     static const int edges[24] = {0, 1, 1, 2, 2, 3, 3, 0, 4, 5, 5, 6, 6, 7, 7, 4, 0, 4, 1, 5, 2, 6, 3, 7};
     long before = s_Allocations.load();
     for (auto _ : state) {
@@ -210,7 +188,7 @@ void BM_EngineWireSpheres(benchmark::State& state) {
 // parallels between neighbouring meridians.
 void BM_RawGLWireSpheres(benchmark::State& state) {
     if (!StartRenderer()) return state.SkipWithError("no display or GL context");
-    FixedPipeline fixed;
+    FixedPipeline fixed(Viewer().ViewProj.m);
     const int meridians = 12, divisions = 8;
     long before = s_Allocations.load();
     for (auto _ : state) {

@@ -13,6 +13,11 @@ int cRender3D_ColoredShader() {
     return id.Get("Colored", cVertex::PositionColored::FormatID);
 }
 
+void cRender3D_Lists::DrawColored(cTopology::Enum topology) const {
+    cRender::SetShader(cRender3D_ColoredShader());
+    cRender::DrawIndexed(topology, Vertices.Ptr(), Vertices.Count(), Indices.Ptr(), Indices.Count(), 4);
+}
+
 bool cRender3D_UnitAxis(const cVec3& v, cVec3* unit) {
     float length = v.Length();
     if (!(length > 0) || !std::isfinite(length)) return false;

@@ -5,13 +5,32 @@
 
 #include <cstdint>
 
+#include "foundation/cList.h"
 #include "foundation/cMat3.h"
 #include "foundation/cVec3.h"
+#include "render/cRenderTypes.h"
+#include "render/cVertex.h"
 
 namespace orvex {
 
 // "Colored" for cVertex::PositionColored, looked up again after a restart.
 int cRender3D_ColoredShader();
+
+// A primitive's working lists of coloured vertices and indices, kept for
+// the process so that steady drawing allocates nothing.
+struct cRender3D_Lists {
+    cList<cVertex::PositionColored> Vertices;
+    cList<int> Indices;
+
+    // Empties both, keeping their storage.
+    cRender3D_Lists& Emptied() {
+        Vertices.Clear();
+        Indices.Clear();
+        return *this;
+    }
+    // Makes "Colored" current and draws the lists indexed.
+    void DrawColored(cTopology::Enum topology) const;
+};
 
 // The unit vector along v. False for a zero, underflowing or non-finite v,
 // whose normalisation would leave it zero or give NaN.

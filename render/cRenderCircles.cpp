@@ -59,24 +59,23 @@ void cRender::FillCirclesColoredCurShader(const cVec2* centers, const float* rad
     if (count < 1 || segments < 1 ||
         !cRender3D_Fits(int64_t(count) * (int64_t(segments) + 2), int64_t(count) * segments * 3))
         return;
-    static cList<Colored> Vertices;
-    static cList<int> Indices;
-    Vertices.Clear();
-    Indices.Clear();
+    static cRender3D_Lists fans;
+    cList<Colored>& vertices = fans.Emptied().Vertices;
+    cList<int>& indices = fans.Indices;
     const uint32_t packed = cVertex::PackColor(color);
     const float step = sweep / float(segments);
     for (int i = 0; i < count; i++) {
         const cVec2& c = centers[i];
         const cVec3 rim(c.x + radii[i], c.y, 0);
-        int center = Vertices.Add({cVec3(c.x, c.y, 0), packed});
-        Vertices.Add({TurnAt(c, rim, start), packed});
+        int center = vertices.Add({cVec3(c.x, c.y, 0), packed});
+        vertices.Add({TurnAt(c, rim, start), packed});
         for (int j = 1; j <= segments; j++) {
-            int last = Vertices.Add({TurnAt(c, rim, start + float(j) * step), packed});
+            int last = vertices.Add({TurnAt(c, rim, start + float(j) * step), packed});
             const int triangle[3] = {center, last - 1, last};
-            Indices.AddRange(triangle, 3);
+            indices.AddRange(triangle, 3);
         }
     }
-    DrawIndexed(cTopology::Triangles, Vertices.Ptr(), Vertices.Count(), Indices.Ptr(), Indices.Count(), 4);
+    DrawIndexed(cTopology::Triangles, vertices.Ptr(), vertices.Count(), indices.Ptr(), indices.Count(), 4);
 }
 
 void cRender::FillCirclesSolid(const cVec2* centers, const float* radii, int count, const cColor& color,
@@ -87,10 +86,10 @@ void cRender::FillCirclesSolid(const cVec2* centers, const float* radii, int cou
 
 void cRender::FillCirclesSolid(const cVec2* centers, float radius, int count, const cColor& color, float start,
                                float sweep, int segments) {
-    static cList<float> Radiuses;
-    Radiuses.Clear();
-    if (count > 0) Radiuses.Add(radius, count);
-    FillCirclesSolid(centers, Radiuses.Ptr(), count, color, start, sweep, segments);
+    static cList<float> radiuses;
+    radiuses.Clear();
+    if (count > 0) radiuses.Add(radius, count);
+    FillCirclesSolid(centers, radiuses.Ptr(), count, color, start, sweep, segments);
 }
 
 void cRender::FillCircleSolid(float x, float y, float radius, const cColor& color, float start, float sweep,
@@ -116,31 +115,27 @@ void cRender::DrawCircle(const cVec3& center, float radius, const cColor& color,
         axis = viewer->Forward;
         start = viewer->Up;
     }
-    static cList<Colored> Vertices;
-    Vertices.Clear();
+    static cList<Colored> vertices;
+    vertices.Clear();
     const uint32_t packed = cVertex::PackColor(color);
     const cVec3 first = center + start * radius;
     cVec3 previous = first;
     for (int i = 1; i <= 360; i++) {
         cVec3 next = cRender3D_Turn(first, center, axis, float(i));
-        Vertices.Add({previous, packed});
-        Vertices.Add({next, packed});
+        vertices.Add({previous, packed});
+        vertices.Add({next, packed});
         previous = next;
     }
     SetShader(cRender3D_ColoredShader());
-    DrawArrays(cTopology::Lines, Vertices.Ptr(), Vertices.Count());
+    DrawArrays(cTopology::Lines, vertices.Ptr(), vertices.Count());
 }
 
-static cList<cVertex::PositionColored> cRender_FillCircle_VB;
-static cList<int> cRender_FillCircle_IB;
+static cRender3D_Lists cRender_FillCircle;
 
 void cRender::FillCircleSolid(const cVec3& center, float radius, const cColor& color) {
     const cViewer* viewer = GetViewer();
     if (!viewer) return;
-    cList<Colored>& vertices = cRender_FillCircle_VB;
-    cList<int>& indices = cRender_FillCircle_IB;
-    vertices.Clear();
-    indices.Clear();
+    cList<Colored>& vertices = cRender_FillCircle.Emptied().Vertices;
     const uint32_t packed = cVertex::PackColor(color);
     const cVec3 axis = -viewer->Forward, first = center + viewer->Up * radius;
     vertices.Add({center, packed});
@@ -148,10 +143,9 @@ void cRender::FillCircleSolid(const cVec3& center, float radius, const cColor& c
     for (int i = 1; i <= 360; i++) vertices.Add({cRender3D_Turn(first, center, axis, float(i)), packed});
     for (int k = 0; k < 360; k++) {
         const int triangle[3] = {0, k + 1, k + 2};
-        indices.AddRange(triangle, 3);
+        cRender_FillCircle.Indices.AddRange(triangle, 3);
     }
-    SetShader(cRender3D_ColoredShader());
-    DrawIndexed(cTopology::Triangles, vertices.Ptr(), vertices.Count(), indices.Ptr(), indices.Count(), 4);
+    cRender_FillCircle.DrawColored(cTopology::Triangles);
 }
 
 /* ==== discs about a normal ==== */

@@ -10,19 +10,25 @@ namespace {
 
 typedef cVertex::PositionColored Colored;
 
-// The rim of a cone: `segments` points around the axis through the base
-// centre, appended to vertices.
-void AppendRim(const cVec3& base, const cVec3& axis, float radius, int segments, uint32_t color,
-               cList<Colored>* vertices) {
-    const cVec3 first = base + cRender3D_Perp(axis) * radius;
+// Starts a cone of `segments` rim points: false (nothing to draw) for too
+// few or too many segments or a direction without length. Otherwise the
+// lists hold the vertices before the rim (apex, or base centre and apex)
+// and then the rim around the axis through the base centre.
+bool BuildCone(const cVec3& apex, const cVec3& direction, float radius, float height, const cColor& color,
+               int segments, bool withBaseCenter, cRender3D_Lists* lists) {
+    cVec3 axis;
+    if (segments < 1 || !cRender3D_UnitAxis(direction, &axis) ||
+        !cRender3D_Fits(int64_t(segments) + 2, int64_t(segments) * 6))
+        return false;
+    const uint32_t packed = cVertex::PackColor(color);
+    const cVec3 base = apex - axis * height, first = base + cRender3D_Perp(axis) * radius;
     const float step = 360.0f / float(segments);
-    vertices->Add({first, color});
-    for (int i = 1; i < segments; i++) vertices->Add({cRender3D_Turn(first, base, axis, float(i) * step), color});
-}
-
-void DrawColored(cTopology::Enum topology, const cList<Colored>& vertices, const cList<int>& indices) {
-    cRender::SetShader(cRender3D_ColoredShader());
-    cRender::DrawIndexed(topology, vertices.Ptr(), vertices.Count(), indices.Ptr(), indices.Count(), 4);
+    cList<Colored>& vertices = lists->Emptied().Vertices;
+    if (withBaseCenter) vertices.Add({base, packed});
+    vertices.Add({apex, packed});
+    vertices.Add({first, packed});
+    for (int i = 1; i < segments; i++) vertices.Add({cRender3D_Turn(first, base, axis, float(i) * step), packed});
+    return true;
 }
 
 }  // namespace
@@ -31,44 +37,26 @@ void DrawColored(cTopology::Enum topology, const cList<Colored>& vertices, const
 
 void cRender::DrawConeSolid(const cVec3& apex, const cVec3& direction, float radius, float height,
                             const cColor& color, int segments) {
-    cVec3 axis;
-    if (segments < 1 || !cRender3D_UnitAxis(direction, &axis) || !cRender3D_Fits(int64_t(segments) + 2, int64_t(segments) * 6))
-        return;
-    static cList<Colored> Vertices;
-    static cList<int> Indices;
-    Vertices.Clear();
-    Indices.Clear();
-    const uint32_t packed = cVertex::PackColor(color);
-    const cVec3 base = apex - axis * height;
-    Vertices.Add({base, packed});
-    Vertices.Add({apex, packed});
-    AppendRim(base, axis, radius, segments, packed, &Vertices);
+    static cRender3D_Lists cone;
+    if (!BuildCone(apex, direction, radius, height, color, segments, true, &cone)) return;
     // Base cap and side, both counter-clockwise seen from outside.
     for (int i = 0; i < segments; i++) {
         int cur = i + 2, next = (i + 1) % segments + 2;
         const int triangles[6] = {0, next, cur, cur, next, 1};
-        Indices.AddRange(triangles, 6);
+        cone.Indices.AddRange(triangles, 6);
     }
-    DrawColored(cTopology::Triangles, Vertices, Indices);
+    cone.DrawColored(cTopology::Triangles);
 }
 
 void cRender::DrawConeWire(const cVec3& apex, const cVec3& direction, float radius, float height,
                            const cColor& color, int segments) {
-    cVec3 axis;
-    if (segments < 1 || !cRender3D_UnitAxis(direction, &axis) || !cRender3D_Fits(int64_t(segments) + 1, int64_t(segments) * 4))
-        return;
-    static cList<Colored> Vertices;
-    static cList<int> Indices;
-    Vertices.Clear();
-    Indices.Clear();
-    const uint32_t packed = cVertex::PackColor(color);
-    Vertices.Add({apex, packed});
-    AppendRim(apex - axis * height, axis, radius, segments, packed, &Vertices);
+    static cRender3D_Lists cone;
+    if (!BuildCone(apex, direction, radius, height, color, segments, false, &cone)) return;
     for (int i = 1; i <= segments; i++) {
         const int lines[4] = {i, 0, i, i % segments + 1};  // to the apex, along the rim
-        Indices.AddRange(lines, 4);
+        cone.Indices.AddRange(lines, 4);
     }
-    DrawColored(cTopology::Lines, Vertices, Indices);
+    cone.DrawColored(cTopology::Lines);
 }
 
 /* ==== wire sphere ==== */
@@ -79,11 +67,11 @@ void cRender::DrawSphereWire(const cVec3& center, float radius, const cColor& co
     if (meridians < 1 || divisions < 2 || !cRender3D_UnitAxis(axis, &unit)) return;
     const int64_t perMeridian = divisions - 1;
     if (!cRender3D_Fits(meridians * perMeridian + 2, int64_t(meridians) * (4 * int64_t(divisions) - 2))) return;
-    static cList<Colored> Vertices;
-    static cList<int> Indices;
+    static cRender3D_Lists sphere;
     const int ring = int(perMeridian), plus = meridians * ring, minus = plus + 1;
-    Vertices.SetCount(plus + 2);
-    Indices.Clear();
+    cList<Colored>& vertices = sphere.Emptied().Vertices;
+    cList<int>& indices = sphere.Indices;
+    vertices.SetCount(plus + 2);
 
     // Each meridian is the equator point S swung about its plane's normal
     // from near the + pole (k = 1) to near the - pole (k = divisions - 1).
@@ -95,24 +83,24 @@ void cRender::DrawSphereWire(const cVec3& center, float radius, const cColor& co
         cVec3 normal = pole.Cross(s);
         normal.Normalize();
         for (int k = 1; k < divisions; k++)
-            Vertices[j * ring + k - 1] = {center + cRender3D_Turn(s, cVec3::Zero, normal, float(k) * divisionStep - 90),
+            vertices[j * ring + k - 1] = {center + cRender3D_Turn(s, cVec3::Zero, normal, float(k) * divisionStep - 90),
                                           packed};
     }
-    Vertices[plus] = {center + pole, packed};
-    Vertices[minus] = {center - pole, packed};
+    vertices[plus] = {center + pole, packed};
+    vertices[minus] = {center - pole, packed};
 
     for (int j = 0; j < meridians; j++) {
         const int r = j * ring, next = (j + 1) % meridians * ring, last = ring - 1;
-        Indices.Add(plus);
-        Indices.Add(r);
+        indices.Add(plus);
+        indices.Add(r);
         for (int k = 0; k < ring - 1; k++) {
             const int lines[4] = {r + k, r + k + 1, r + k, next + k};  // along the meridian, along the parallel
-            Indices.AddRange(lines, 4);
+            indices.AddRange(lines, 4);
         }
         const int closing[4] = {minus, r + last, r + last, next + last};
-        Indices.AddRange(closing, 4);
+        indices.AddRange(closing, 4);
     }
-    DrawColored(cTopology::Lines, Vertices, Indices);
+    sphere.DrawColored(cTopology::Lines);
 }
 
 }  // namespace orvex

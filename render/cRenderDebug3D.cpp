@@ -31,11 +31,6 @@ int SectorSegments(float radians, float degreesPerSegment) {
     return n > float(MaxSectorSegments) ? MaxSectorSegments : int(n);
 }
 
-void DrawColored(cTopology::Enum topology, const cList<Colored>& vertices, const cList<int>& indices) {
-    cRender::SetShader(cRender3D_ColoredShader());
-    cRender::DrawIndexed(topology, vertices.Ptr(), vertices.Count(), indices.Ptr(), indices.Count(), 4);
-}
-
 }  // namespace
 
 /* ==== sector ==== */
@@ -44,11 +39,10 @@ void cRender::DrawSector(const cVec3& center, float radius, const cVec3& from, c
                          const cColor& outline, const cColor& fill, float degreesPerSegment) {
     const cViewer* viewer = GetViewer();
     if (!viewer) return;
-    static cList<Colored> Vertices, Lines;
-    static cList<int> Indices;
-    Vertices.Clear();
-    Lines.Clear();
-    Indices.Clear();
+    static cRender3D_Lists fan;
+    static cList<Colored> lines;
+    cList<Colored>& vertices = fan.Emptied().Vertices;
+    lines.Clear();
 
     cVec3 a = from, b = to;
     a.Normalize();
@@ -59,25 +53,24 @@ void cRender::DrawSector(const cVec3& center, float radius, const cVec3& from, c
     int n = SectorSegments(angle, degreesPerSegment);
 
     uint32_t fillColor = cVertex::PackColor(fill), lineColor = cVertex::PackColor(outline);
-    Vertices.Add({center, fillColor});
-    Vertices.Add({center + a * radius, fillColor});
+    vertices.Add({center, fillColor});
+    vertices.Add({center + a * radius, fillColor});
     for (int i = 1; i <= n; i++) {
         cVec3 d = cVec3::Slerp(a, b, float(i) / float(n));
         d.Normalize();
-        Vertices.Add({center + d * radius, fillColor});
+        vertices.Add({center + d * radius, fillColor});
     }
-    for (int i = 0; i < Vertices.Count(); i++) Lines.Add({Vertices[i].Pos, lineColor});
-    Lines.Add({center, lineColor});
+    for (int i = 0; i < vertices.Count(); i++) lines.Add({vertices[i].Pos, lineColor});
+    lines.Add({center, lineColor});
 
     // Counter-clockwise as the viewer sees the fan, whichever way it turns.
     bool turnsAway = a.Cross(b).Dot(viewer->Forward) > 0;
     for (int j = 1; j <= n; j++) {
-        Indices.Add(0);
-        Indices.Add(turnsAway ? j + 1 : j);
-        Indices.Add(turnsAway ? j : j + 1);
+        const int triangle[3] = {0, turnsAway ? j + 1 : j, turnsAway ? j : j + 1};
+        fan.Indices.AddRange(triangle, 3);
     }
-    DrawColored(cTopology::Triangles, Vertices, Indices);
-    DrawArrays(cTopology::LineStrip, Lines.Ptr(), Lines.Count());
+    fan.DrawColored(cTopology::Triangles);
+    DrawArrays(cTopology::LineStrip, lines.Ptr(), lines.Count());
 }
 
 /* ==== cubes ==== */
@@ -103,16 +96,16 @@ void cRender::DrawCubeWire(const cVec3& center, float edge, const cColor& color)
 
 void cRender::DrawCubesCurShader(const cVec3* centers, const float* edges, int count) {
     if (count <= 0 || !cRender3D_Fits(int64_t(count) * 8, int64_t(count) * 36)) return;
-    static cList<cVec3> Vertices;
-    static cList<int> Indices;
-    Vertices.Clear();
-    Indices.Clear();
+    static cList<cVec3> vertices;
+    static cList<int> indices;
+    vertices.Clear();
+    indices.Clear();
     for (int j = 0; j < count; j++) {
-        int base = Vertices.Count();
-        for (const cVec3& corner : CubeCorners) Vertices.Add(centers[j] + corner * (edges[j] / 2));
-        for (int index : CubeTriangles) Indices.Add(base + index);
+        int base = vertices.Count();
+        for (const cVec3& corner : CubeCorners) vertices.Add(centers[j] + corner * (edges[j] / 2));
+        for (int index : CubeTriangles) indices.Add(base + index);
     }
-    DrawIndexed(cTopology::Triangles, Vertices.Ptr(), Vertices.Count(), Indices.Ptr(), Indices.Count(), 4);
+    DrawIndexed(cTopology::Triangles, vertices.Ptr(), vertices.Count(), indices.Ptr(), indices.Count(), 4);
 }
 
 /* ==== cross-hair, normals, facing squares ==== */
@@ -133,37 +126,34 @@ void cRender::DrawCrossHair(const cVec3& center, float halfLength, const cColor&
 void cRender::DrawNormals(const cList<cVec3>& points, const cList<cVec3>& normals, const cColor& color,
                           float length) {
     if (points.IsEmpty() || points.Count() != normals.Count()) return;
-    static cList<Colored> Vertices;
-    Vertices.Clear();
+    static cList<Colored> vertices;
+    vertices.Clear();
     const uint32_t packed = cVertex::PackColor(color);
     for (int i = 0; i < points.Count(); i++) {
-        Vertices.Add({points[i], packed});
-        Vertices.Add({points[i] + normals[i] * length, packed});
+        vertices.Add({points[i], packed});
+        vertices.Add({points[i] + normals[i] * length, packed});
     }
     SetShader(cRender3D_ColoredShader());
-    DrawArrays(cTopology::Lines, Vertices.Ptr(), Vertices.Count());
+    DrawArrays(cTopology::Lines, vertices.Ptr(), vertices.Count());
 }
 
 void cRender::DrawBillboardQuadsSolid(const cVec3* centers, int count, float size, const cColor& color) {
     const cViewer* viewer = GetViewer();
     if (!viewer || count <= 0 || !cRender3D_Fits(int64_t(count) * 4, int64_t(count) * 6)) return;
-    static cList<Colored> Vertices;
-    static cList<int> Indices;
-    Vertices.Clear();
-    Indices.Clear();
+    static cRender3D_Lists squares;
+    squares.Emptied();
     const cVec3 right = viewer->Right * size, up = viewer->Up * size;
     const uint32_t packed = cVertex::PackColor(color);
     static const int Quad[6] = {0, 1, 3, 0, 3, 2};
     for (int i = 0; i < count; i++) {
         cVec3 topLeft = centers[i] - right / 2 + up / 2, bottomLeft = topLeft - up;
-        int base = Vertices.Count();
-        Vertices.Add({topLeft, packed});
-        Vertices.Add({bottomLeft, packed});
-        Vertices.Add({topLeft + right, packed});
-        Vertices.Add({bottomLeft + right, packed});
-        for (int index : Quad) Indices.Add(base + index);
+        int base = squares.Vertices.Count();
+        const Colored corners[4] = {{topLeft, packed}, {bottomLeft, packed}, {topLeft + right, packed},
+                                    {bottomLeft + right, packed}};
+        squares.Vertices.AddRange(corners, 4);
+        for (int index : Quad) squares.Indices.Add(base + index);
     }
-    DrawColored(cTopology::Triangles, Vertices, Indices);
+    squares.DrawColored(cTopology::Triangles);
 }
 
 }  // namespace orvex

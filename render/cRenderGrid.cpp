@@ -15,7 +15,7 @@ namespace {
 
 typedef cVertex::PositionColored Colored;
 
-// Lines of one family per side at most: a grid far finer than its size
+// lines of one family per side at most: a grid far finer than its size
 // would otherwise ask for more vertices than memory holds.
 const int MaxGridSteps = 1 << 16;
 
@@ -84,8 +84,8 @@ void cRender::DrawGrid(GridArgs args) {
     args.Validate();
     const cViewer* viewer = GetViewer();
     if (!args.UseViewProjection && !viewer) return;
-    static cList<Colored> Vertices;
-    Vertices.Clear();
+    static cList<Colored> vertices;
+    vertices.Clear();
     const float size = args.Size;
     if (args.ShowMinorLines) {
         // Every Subdivisions-th position belongs to a major line, drawn or not.
@@ -93,28 +93,28 @@ void cRender::DrawGrid(GridArgs args) {
         const int n = GridSteps(size, minor);
         const uint32_t gray = cVertex::PackColor(cColor::Gray);
         for (int i = 1; i <= n; i++)
-            if (i % args.Subdivisions != 0) AddLinesAt(&Vertices, float(i) * minor, size, gray);
+            if (i % args.Subdivisions != 0) AddLinesAt(&vertices, float(i) * minor, size, gray);
     }
     if (args.ShowAxes) {
         const uint32_t black = cVertex::PackColor(cColor::Black);
-        AddLine(&Vertices, cVec3::Zero, cVec3::AxisNegX * size, black);
-        AddLine(&Vertices, cVec3::Zero, cVec3::AxisNegZ * size, black);
-        AddLine(&Vertices, cVec3::Zero, cVec3::AxisX * size, cVertex::PackColor(cColor(1, 0, 0, 1)));
-        AddLine(&Vertices, cVec3::Zero, cVec3::AxisY * args.AxisYLength, cVertex::PackColor(cColor(0, 1, 0, 1)));
-        AddLine(&Vertices, cVec3::Zero, cVec3::AxisZ * size, cVertex::PackColor(cColor(0, 0, 1, 1)));
+        AddLine(&vertices, cVec3::Zero, cVec3::AxisNegX * size, black);
+        AddLine(&vertices, cVec3::Zero, cVec3::AxisNegZ * size, black);
+        AddLine(&vertices, cVec3::Zero, cVec3::AxisX * size, cVertex::PackColor(cColor(1, 0, 0, 1)));
+        AddLine(&vertices, cVec3::Zero, cVec3::AxisY * args.AxisYLength, cVertex::PackColor(cColor(0, 1, 0, 1)));
+        AddLine(&vertices, cVec3::Zero, cVec3::AxisZ * size, cVertex::PackColor(cColor(0, 0, 1, 1)));
     }
     if (args.ShowMajorLines) {
         const int n = GridSteps(size, args.Step);
         const uint32_t dimGray = cVertex::PackColor(cColor::DimGray);
-        for (int i = 1; i <= n; i++) AddLinesAt(&Vertices, float(i) * args.Step, size, dimGray);
+        for (int i = 1; i <= n; i++) AddLinesAt(&vertices, float(i) * args.Step, size, dimGray);
     }
-    if (Vertices.IsEmpty()) return;
+    if (vertices.IsEmpty()) return;
 
     const GridIds& ids = Grid();
     SetShader(ids.Shader);
     const cMat4& viewProjection = args.UseViewProjection ? args.ViewProjection : viewer->ViewProj;
     SetShaderConst(ids.WorldViewProjection, *GetWorldMatrix() * viewProjection);
-    DrawArrays(cTopology::Lines, Vertices.Ptr(), Vertices.Count());
+    DrawArrays(cTopology::Lines, vertices.Ptr(), vertices.Count());
 }
 
 /* ==== camera ==== */
@@ -126,19 +126,19 @@ void cRender::DrawCamera(const cColor& color) {
                                          {0, -0.45f},    {-0.3f, -0.55f}};
     const uint32_t packed = cVertex::PackColor(color);
     auto point = [&](int i, float side) { return Colored{cVec3(0.45f * side, Outline[i][1], Outline[i][0]), packed}; };
-    static cList<Colored> Vertices;
+    static cList<Colored> vertices;
     SetShader(cRender3D_ColoredShader());
     for (float side : {1.0f, -1.0f}) {
-        Vertices.Clear();
-        for (int i = 0; i <= 10; i++) Vertices.Add(point(i % 10, side));
-        DrawArrays(cTopology::LineStrip, Vertices.Ptr(), Vertices.Count());
+        vertices.Clear();
+        for (int i = 0; i <= 10; i++) vertices.Add(point(i % 10, side));
+        DrawArrays(cTopology::LineStrip, vertices.Ptr(), vertices.Count());
     }
-    Vertices.Clear();
+    vertices.Clear();
     for (int i = 0; i < 10; i++) {
-        Vertices.Add(point(i, -1));
-        Vertices.Add(point(i, 1));
+        vertices.Add(point(i, -1));
+        vertices.Add(point(i, 1));
     }
-    DrawArrays(cTopology::Lines, Vertices.Ptr(), Vertices.Count());
+    DrawArrays(cTopology::Lines, vertices.Ptr(), vertices.Count());
 }
 
 /* ==== frustum ==== */

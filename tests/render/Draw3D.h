@@ -28,6 +28,20 @@ struct LookingViewer {
     }
 };
 
+// An orthographic viewer of zoom window pixels a unit, reaching 100 units
+// before and behind the eye, made current.
+inline void LookOrtho(orvex::cViewer* viewer, const orvex::cVec3& pos, const orvex::cQuat& orient,
+                      const orvex::cRect& viewport, float zoom) {
+    viewer->Pos = pos;
+    viewer->Orient = orient;
+    viewer->Viewport = viewport;
+    viewer->Ortho = true;
+    viewer->OrthoZoom = zoom;
+    viewer->OrthoDepth = 100;
+    viewer->Update(false);
+    orvex::cRender::SetViewer(viewer);
+}
+
 inline glm::dvec3 ToD(const orvex::cVec3& v) { return glm::dvec3(v.x, v.y, v.z); }
 
 // p turned about the axis through origin by degrees (right-hand rule), in double.

@@ -13,6 +13,7 @@
 
 #include "render/cRender.h"
 #include "render/cViewer.h"
+#include "tests/render/Draw3D.h"
 #include "tests/render/GLDevice.h"
 
 using namespace orvex;
@@ -62,14 +63,7 @@ protected:
     }
 
     void Look(const cVec3& pos, const cQuat& orient) {
-        m_Viewer.Pos = pos;
-        m_Viewer.Orient = orient;
-        m_Viewer.Viewport = cRect(0, 0, 64, 64);
-        m_Viewer.Ortho = true;
-        m_Viewer.OrthoZoom = 8;
-        m_Viewer.OrthoDepth = 100;
-        m_Viewer.Update(false);
-        cRender::SetViewer(&m_Viewer);
+        LookOrtho(&m_Viewer, pos, orient, cRect(0, 0, 64, 64), 8);
         cRender::SetWorldMatrix(m_Viewer.View);
     }
 };

@@ -100,6 +100,8 @@ TEST(cRenderCircles, OutlineOfOneDegreeStepsAboutTheNormalOrFacingTheViewer) {
     const cVec3 normal(0, 0, 5);
     cRender::DrawCircle(cVec3(1, 2, 3), 2, cColor::Red, &normal);
     cRender::DrawCircle(cVec3(1, 2, 3), 2, cColor::Red, nullptr);
+    const cVec3 zero = cVec3::Zero;
+    cRender::DrawCircle(cVec3(1, 2, 3), 2, cColor::Red, &zero);  // no plane: nothing
     ASSERT_EQ(render->Draws.size(), 2u);
     for (int k = 0; k < 2; k++) {
         const RecordingRender::Draw& d = render->Draws[k];
@@ -169,14 +171,7 @@ TEST(cRenderCircles, FacingRingShowsOnlyItsNearHalf) {
     // Orthographic from +Z: the near half of a ring about Y is its z > 0 half.
     RecordingRenderer render;
     cViewer viewer;
-    viewer.Pos = cVec3(0, 0, 10);
-    viewer.Orient = cQuat(0, 0, 0, 1);
-    viewer.Viewport = cRect(0, 0, 640, 480);
-    viewer.Ortho = true;
-    viewer.OrthoZoom = 50;
-    viewer.OrthoDepth = 100;
-    viewer.Update(false);
-    cRender::SetViewer(&viewer);
+    LookOrtho(&viewer, cVec3(0, 0, 10), cQuat(0, 0, 0, 1), cRect(0, 0, 640, 480), 50);
     render->Clear();
     const int segments = 16;
     cRender::DrawFacingCircle(cVec3::Zero, 2, cVec3(0, 1, 0), cColor::Red, segments);
