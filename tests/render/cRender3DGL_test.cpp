@@ -1,10 +1,9 @@
 // 3D debug drawing on a real context (llvmpipe under Xvfb) with the
-// committed shaders "Grid" and "Colored". The viewer's pose reaches
-// "Colored" as the world matrix (its view matrix) and a fixed orthographic
-// mapping of 8 window pixels a unit replaces the projection, so camera
-// x, y = 0 lies on the boundary between pixels 31 and 32 of the 64 x 64
-// target. Back faces are culled, so a shape shows only where its triangles
-// face the viewer; the background is dark blue so that black lines show.
+// committed shaders "Colored" and "Grid". An orthographic viewer of 8
+// window pixels a unit looks at the origin, so the origin lies on the
+// boundary between pixels 31 and 32 of the 64 x 64 target. Back faces are
+// culled, so a shape shows only where its triangles face the viewer; the
+// background is dark blue so that black lines show.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,28 +32,12 @@ std::string Committed(const char* name) {
     return text.str();
 }
 
-// "Colored" with the view in the world matrix and the fixed projection.
-std::string ColoredThroughWorldMatrix() {
-    std::string shader = Committed("Colored");
-    const std::string transform = "gl_Position = vec4(Pos, 1.0) * g_WorldViewProjectionMatrix;";
-    size_t at = shader.find(transform);
-    if (at == std::string::npos) return "";
-    shader.replace(at, transform.size(),
-                   "vec4 v = vec4(Pos, 1.0) * g_WorldMatrix;\n"
-                   "    gl_Position = vec4(v.x / 4.0, v.y / 4.0, -v.z / 100.0, 1.0);");
-    at = shader.find("uniform mat4 g_WorldViewProjectionMatrix;");
-    if (at == std::string::npos) return "";
-    return shader.insert(at, "uniform mat4 g_WorldMatrix;\n");
-}
-
 class Draw3DGL : public GLDevice {
 protected:
     cViewer m_Viewer;
 
     void SetUp() override {
-        std::string colored = ColoredThroughWorldMatrix();
-        ASSERT_FALSE(colored.empty()) << "the committed shader's transform moved";
-        WriteShader("Colored", colored);
+        WriteShader("Colored", Committed("Colored"));
         WriteShader("Grid", Committed("Grid"));
         GLDevice::SetUp();
         Look(cVec3(0, 0, 10), cQuat(0, 0, 0, 1));
@@ -64,7 +47,6 @@ protected:
 
     void Look(const cVec3& pos, const cQuat& orient) {
         LookOrtho(&m_Viewer, pos, orient, cRect(0, 0, 64, 64), 8);
-        cRender::SetWorldMatrix(m_Viewer.View);
     }
 };
 
@@ -113,7 +95,6 @@ TEST_F(Draw3DGL, GridLinesInTheirColoursAndOrder) {
     args.SetDefaults();
     args.UseViewProjection = true;
     args.ViewProjection = cMat4(1.0f / 32, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f / 32, 0, 0, 0.5f / 32, 0.5f / 32, 0, 1);
-    cRender::SetWorldMatrix(cMat4::Identity);
     cRender::SetCullMode(cCullMode::None);
     cRender::DrawGrid(args);
     const unsigned gray = 0x808080FFu, dimGray = 0x696969FFu;
