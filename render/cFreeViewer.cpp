@@ -102,11 +102,14 @@ void cFreeViewer::UpdateFromState() {
 cQuat cFreeViewer::TurnLocal(const cQuat& orient, const cMat3& turn) { return turn.ToQuat() * orient; }
 cQuat cFreeViewer::TurnWorld(const cMat3& turn, const cQuat& orient) { return orient * turn.ToQuat(); }
 
-void cFreeViewer::PanStep(const cVec2& delta, float* dx, float* dy) const {
+void cFreeViewer::Pan(const cVec2& delta, const cVec3& x, const cVec3& y) {
     // Faster far from the centre, so a drag moves the scene about as far as the mouse.
     cVec2 step = OrthoMode ? delta / Zoom : delta * (TrackSpeed * (std::fabs(Distance) + 10));
-    *dx = step.x;
-    *dy = step.y;
+    if (UseShift)
+        Shift -= step;
+    else
+        Center -= x * step.x + y * step.y;
+    Update();
 }
 
 void cFreeViewer::Approach(float amount) {
@@ -125,15 +128,7 @@ void cFreeViewer::Approach(float amount) {
     }
 }
 
-void cFreeViewer::Track(const cVec2& delta) {
-    float dx, dy;
-    PanStep(delta, &dx, &dy);
-    if (UseShift)
-        Shift -= cVec2(dx, dy);
-    else
-        Center -= Right * dx + Up * dy;
-    Update();
-}
+void cFreeViewer::Track(const cVec2& delta) { Pan(delta, Right, Up); }
 
 void cFreeViewer::Tumble(const cVec2& delta) {
     Orient = TurnLocal(Orient, cMat3::RotationX(delta.y * TumbleSpeed));

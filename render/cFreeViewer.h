@@ -157,7 +157,8 @@ private:
     // Orient turned about the camera's own axes, or about world axes.
     static cQuat TurnLocal(const cQuat& orient, const cMat3& turn);
     static cQuat TurnWorld(const cMat3& turn, const cQuat& orient);
-    void PanStep(const cVec2& delta, float* dx, float* dy) const;
+    // Moves Shift, or Center along x and y, by the pan step of a mouse delta.
+    void Pan(const cVec2& delta, const cVec3& x, const cVec3& y);
     // Zooms (orthographic) or moves closer (perspective) by amount; no Update.
     void Approach(float amount);
     // The Alt-drag state machine for a press.

@@ -133,13 +133,7 @@ void cFreeViewer::PlaneTrack(const cVec2& delta, const cVec3& normal) {
     u.Normalize();
     cVec3 w = normal.Cross(u);
     w.Normalize();
-    float dx, dy;
-    PanStep(delta, &dx, &dy);
-    if (UseShift)
-        Shift -= cVec2(dx, dy);
-    else
-        Center -= u * dx + w * dy;
-    Update();
+    Pan(delta, u, w);
 }
 
 void cFreeViewer::LookAt(const cVec3& center, const cVec3& dir) {
