@@ -11,8 +11,10 @@
 #include "foundation/cTimer.h"
 #include "render/cRender.h"
 #include "render/cViewer.h"
+#include "tests/support/ExternalTool.h"
 #include "tests/support/LogDialog.h"
 #include "tests/support/RecordingRender.h"
+#include "tests/support/TempFiles.h"
 #include "tests/support/ThemeFonts.h"
 
 using namespace orvex;
@@ -426,5 +428,26 @@ TEST(cTheme_WindowsStandardNoFonts, DrawsWithoutText) {
         render->Clear();
         theme.Draw(a);
         EXPECT_TRUE(Texts(*render).empty()) << part;
+    }
+}
+
+// The committed icon atlas is what its tool makes today; ImageMagick reads it
+// as 128 x 128, five 24-pixel cells a row, with cells 0 to 12 drawn and the
+// two after them transparent.
+TEST(cTheme_WindowsStandard, ToolBarIconsAreTheToolsOutput) {
+    if (!ToolExists("convert")) GTEST_SKIP() << "needs ImageMagick";
+    const std::string committed = std::string(ORVEX_REPO_DIR) + "/Data.Penmark/Textures/WindowsStandard/ToolBar.bmp";
+    const std::string made = TestDataFolder() + "/made-toolbar.bmp";
+    ASSERT_EQ(RunTool({ORVEX_MAKE_TOOLBAR_ICONS, made}).Status, 0);
+    ASSERT_TRUE(ReadText(made) == ReadText(committed)) << "the tool makes another picture now";
+    ToolResult size = RunTool({"convert", committed, "-format", "%w %h", "info:"});
+    ASSERT_EQ(size.Status, 0) << size.Err;
+    EXPECT_EQ(size.Out, "128 128");
+    for (int cell = 0; cell < 15; cell++) {
+        const int x = cell % 5 * 24, y = cell / 5 * 24;
+        ToolResult alpha = RunTool({"convert", committed, "-crop", "24x24+" + std::to_string(x) + "+" + std::to_string(y),
+                                    "-format", "%[fx:maxima.a]", "info:"});
+        ASSERT_EQ(alpha.Status, 0) << alpha.Err;
+        EXPECT_EQ(alpha.Out, cell <= 12 ? "1" : "0") << "cell " << cell;
     }
 }
