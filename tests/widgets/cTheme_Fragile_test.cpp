@@ -2,7 +2,6 @@
 #include "widgets/cTheme_Fragile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "foundation/cMath.h"
 #include "render/cRender.h"
@@ -18,6 +17,7 @@ using namespace orvex_test;
 // would not. Expected values worked out in Python from the metric table.
 TEST(cTheme_Fragile, MetricsScaleWithTheFontHeights) {
     RecordingRenderer render;
+    ForgetThemeFonts();
     WriteThemeFont("Calibri 11", 16);
     WriteThemeFont("Calibri 16", 20);
     WriteThemeFont("Calibri B24", 30);
@@ -111,6 +111,7 @@ TEST(cTheme_Fragile, WithoutBothScaleFontsKeepsTheBaseValues) {
     } cases[] = {{"no Calibri 11", 0, 20}, {"no Calibri 16", 16, 0}};
     for (const Case& c : cases) {
         RecordingRenderer render;
+    ForgetThemeFonts();
         LogDialogAnswer answer("Ignore");  // the missing font's warning
         if (c.small) WriteThemeFont("Calibri 11", c.small);
         if (c.control) WriteThemeFont("Calibri 16", c.control);
@@ -123,10 +124,6 @@ TEST(cTheme_Fragile, WithoutBothScaleFontsKeepsTheBaseValues) {
         EXPECT_TRUE(theme.TabActivates) << c.what;
         EXPECT_EQ(theme.CaretBlinkSec, 0.5f) << c.what;
         EXPECT_EQ(theme.DropDownMaxRows, 8) << c.what;
-        // The next case starts without these fonts, on disk and in the cache.
-        for (const char* stem : {"Calibri 11", "Calibri 16"})
-            unlink((TestDataFolder() + "/Fonts/" + stem + ".cFont").c_str());
-        cRender::GetRenderFonts()->Clear();
     }
 }
 
@@ -134,6 +131,7 @@ TEST(cTheme_Fragile, WithoutBothScaleFontsKeepsTheBaseValues) {
 // be unusable, so the theme treats it as a missing font.
 TEST(cTheme_Fragile, ASmallFontOfNoHeightCountsAsMissing) {
     RecordingRenderer render;
+    ForgetThemeFonts();
     WriteThemeFont("Calibri 11", 0);
     WriteThemeFont("Calibri 16", 20);
     WriteThemeFont("Calibri B24", 30);

@@ -22,6 +22,7 @@ using namespace orvex_test;
 
 TEST(cTheme_WindowsStandard, FontsTextureAndSliderPadding) {
     RecordingRenderer render;
+    ForgetThemeFonts();
     WriteThemeFont("Tahoma 8", 13);
     WriteThemeFont("Tahoma B8", 12);
     cTheme_WindowsStandard theme;
@@ -44,6 +45,7 @@ TEST(cTheme_WindowsStandard, FontsTextureAndSliderPadding) {
 
 TEST(cTheme_WindowsStandard, MissingFontsStayMinusOne) {
     RecordingRenderer render;
+    ForgetThemeFonts();
     LogDialogAnswer answer("Ignore");  // each missing font warns
     cTheme_WindowsStandard theme;
     EXPECT_EQ(theme.ButtonFontID, -1);
@@ -115,6 +117,7 @@ protected:
     cTheme_WindowsStandard* m_Theme = nullptr;
 
     void SetUp() override {
+        ForgetThemeFonts();
         WriteThemeFont("Tahoma 8", 13);
         WriteThemeFont("Tahoma B8", 13, 7);
         m_Theme = new cTheme_WindowsStandard();
@@ -420,6 +423,7 @@ TEST_F(StandardDraw, DisabledTextIsEtched) {
 
 TEST(cTheme_WindowsStandardNoFonts, DrawsWithoutText) {
     RecordingRenderer render;
+    ForgetThemeFonts();
     LogDialogAnswer answer("Ignore");
     cTheme_WindowsStandard theme;
     for (Parts::Enum part : {Parts::Button, Parts::Label, Parts::Edit, Parts::ToolTip, Parts::FormCaptionText}) {

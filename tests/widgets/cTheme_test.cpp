@@ -13,6 +13,7 @@ using namespace orvex_test;
 
 TEST(cTheme, InitCreatesEachThemeOnce) {
     RecordingRenderer render;
+    ForgetThemeFonts();
     for (const char* stem : {"Tahoma B8", "Calibri 11", "Calibri 16", "Calibri B24"}) WriteThemeFont(stem, 12);
     WriteThemeFont("Tahoma 8", 13);
     ASSERT_EQ(cTheme::Fragile, nullptr);
