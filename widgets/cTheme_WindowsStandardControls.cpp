@@ -229,7 +229,9 @@ void cTheme_WindowsStandard::DrawEdit(const DrawArgs& a) const {
                 pen += width;
             }
             const float blink = CaretBlinkSec;
-            const bool shown = blink <= 0 || int(std::floor((cTimer::GetTimeSec() - a.CaretTime) / blink)) % 2 == 0;
+            // Parity in floating point: a long-running clock would overflow an int.
+            const bool shown =
+                blink <= 0 || std::fmod(std::floor((cTimer::GetTimeSec() - a.CaretTime) / blink), 2.0f) == 0;
             if (shown) {
                 piece.Copy(a.Text.Ptr(), 0, clamp(a.CaretPos));
                 const float cx = x + TextWidth(EditFontID, piece.Ptr());
