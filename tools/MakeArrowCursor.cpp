@@ -8,9 +8,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "foundation/cFile.h"
-#include "image/cCodecBmp.h"
 #include "image/cImage.h"
+#include "tools/WriteBmpFile.h"
 
 using namespace orvex;
 
@@ -80,13 +79,5 @@ int main(int argc, char** argv) {
     unsigned char* pixels = image.GetPixels(0);
     for (int y = 0; y < Size; y++)  // images are stored bottom-up
         for (int x = 0; x < Size; x++) Shade(x, y, pixels + (size_t(Size - 1 - y) * Size + size_t(x)) * 4);
-    cFile file;
-    if (!cCodecBmp().Encode(image, &file)) return 1;
-    FILE* out = fopen(argv[1], "wb");
-    if (!out) {
-        fprintf(stderr, "cannot write %s\n", argv[1]);
-        return 1;
-    }
-    bool written = fwrite(file.Data.Ptr(), 1, size_t(file.Size()), out) == size_t(file.Size());
-    return fclose(out) == 0 && written ? 0 : 1;
+    return WriteBmpFile(image, argv[1]) ? 0 : 1;
 }

@@ -12,9 +12,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "foundation/cFile.h"
-#include "image/cCodecBmp.h"
 #include "image/cImage.h"
+#include "tools/WriteBmpFile.h"
 
 using namespace orvex;
 
@@ -214,13 +213,5 @@ int main(int argc, char** argv) {
             for (int x = 0; x < Cell; x++)
                 Shade(layers, x, y, pixels + (size_t(Height - 1 - (cy + y)) * Width + size_t(cx + x)) * 4);
     }
-    cFile file;
-    if (!cCodecBmp().Encode(image, &file)) return 1;
-    FILE* out = fopen(argv[1], "wb");
-    if (!out) {
-        fprintf(stderr, "cannot write %s\n", argv[1]);
-        return 1;
-    }
-    bool written = fwrite(file.Data.Ptr(), 1, size_t(file.Size()), out) == size_t(file.Size());
-    return fclose(out) == 0 && written ? 0 : 1;
+    return WriteBmpFile(image, argv[1]) ? 0 : 1;
 }

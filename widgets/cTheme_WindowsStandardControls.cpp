@@ -12,6 +12,7 @@
 #include "platform/cInput.h"
 #include "render/cRender.h"
 #include "widgets/cTheme_WindowsStandard.h"
+#include "widgets/cTheme_WindowsStandardShared.h"
 
 namespace orvex {
 
@@ -20,12 +21,9 @@ namespace {
 typedef cTheme_WindowsStandard::Palette P;
 typedef cTheme_WindowsStandard::WindowsStandard WS;
 
-cColor WithAlpha(const cColor& c, float alpha) { return cColor(c.r, c.g, c.b, alpha); }
-
-cRect Intersect(const cRect& a, const cRect& b) {
-    return cRect(std::fmax(a.Left, b.Left), std::fmax(a.Top, b.Top), std::fmin(a.Right, b.Right),
-                 std::fmin(a.Bottom, b.Bottom));
-}
+const auto WithAlpha = cTheme_WindowsStandard_WithAlpha;
+const auto Intersect = cTheme_WindowsStandard_Intersect;
+const auto GlyphAt = cTheme_WindowsStandard_GlyphAt;
 
 cRect Inset(const cRect& r, float d) { return cRect(r.Left + d, r.Top + d, r.Right - d, r.Bottom - d); }
 
@@ -35,8 +33,6 @@ float MiddleY(const cRect& r) { return (r.Top + r.Bottom) * 0.5f; }
 bool Contains(const cRect& r, const cVec2& p) {
     return p.x >= r.Left && p.x <= r.Right && p.y >= r.Top && p.y <= r.Bottom;
 }
-
-cMat4 GlyphAt(float x, float y, float degrees) { return cMat4::RotationZ(degrees) * cMat4::Translation(x, y); }
 
 void DrawText(int font, const char* text, float x, float y, int flags, const cColor& color) {
     if (font >= 0) cRender::DrawString(font, text, x, y, flags, color);

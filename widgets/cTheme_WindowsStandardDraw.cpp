@@ -5,6 +5,7 @@
 #include "render/cRender.h"
 #include "render/cViewer.h"
 #include "widgets/cTheme_WindowsStandard.h"
+#include "widgets/cTheme_WindowsStandardShared.h"
 
 namespace orvex {
 
@@ -14,18 +15,9 @@ typedef cTheme_WindowsStandard::Palette P;
 typedef cTheme_WindowsStandard::WindowsStandard WS;
 typedef cTheme::Parts Parts;
 
-cColor WithAlpha(const cColor& c, float alpha) { return cColor(c.r, c.g, c.b, alpha); }
-
-cRect Intersect(const cRect& a, const cRect& b) {
-    return cRect(std::fmax(a.Left, b.Left), std::fmax(a.Top, b.Top), std::fmin(a.Right, b.Right),
-                 std::fmin(a.Bottom, b.Bottom));
-}
-
-// A glyph's origin on pixel (x, y), turned first by degrees about z.
-cMat4 GlyphAt(float x, float y, float degrees = 0) {
-    if (degrees == 0) return cMat4::Translation(x, y);
-    return cMat4::RotationZ(degrees) * cMat4::Translation(x, y);
-}
+const auto WithAlpha = cTheme_WindowsStandard_WithAlpha;
+const auto Intersect = cTheme_WindowsStandard_Intersect;
+cMat4 GlyphAt(float x, float y, float degrees = 0) { return cTheme_WindowsStandard_GlyphAt(x, y, degrees); }
 
 bool IsControl(int part) { return part >= Parts::Button && part <= Parts::Label && part != Parts::ToolTip; }
 

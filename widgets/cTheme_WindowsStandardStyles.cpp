@@ -6,6 +6,7 @@
 #include "render/cRenderUI.h"
 #include "render/cVertex.h"
 #include "widgets/cTheme_WindowsStandard.h"
+#include "widgets/cTheme_WindowsStandardShared.h"
 
 namespace orvex {
 
@@ -14,7 +15,7 @@ namespace {
 typedef cTheme_WindowsStandard::Palette P;
 typedef cTheme_WindowsStandard::WindowsStandard WS;
 
-cColor WithAlpha(const cColor& c, float alpha) { return cColor(c.r, c.g, c.b, alpha); }
+const auto WithAlpha = cTheme_WindowsStandard_WithAlpha;
 
 /* ==== glyph tables ==== */
 
