@@ -455,3 +455,59 @@ TEST(cTheme_WindowsStandard, ToolBarIconsAreTheToolsOutput) {
         EXPECT_EQ(alpha.Out, cell <= 12 ? "1" : "0") << "cell " << cell;
     }
 }
+
+// Where the controls put their pieces, from the Part's offsets, on a 21-high
+// control at (10, 10): one case per look that a wrong offset or flag would
+// change.
+TEST_F(StandardDraw, ControlPieces) {
+    const cRect r(10, 10, 170, 31);
+    const struct {
+        const char* What;
+        Parts::Enum Part;
+        void (*Set)(cTheme::DrawArgs*);
+        int Index;  // of the shape checked
+        cRect Bounds;
+        uint32_t Color;
+    } cases[] = {
+        {"check box: a 13-wide white box", Parts::CheckBox, [](cTheme::DrawArgs*) {}, 0, cRect(10, 10, 23, 31), White},
+        {"check box, disabled: face box", Parts::CheckBox, [](cTheme::DrawArgs* a) { a->Enabled = false; }, 0,
+         cRect(10, 10, 23, 31), Face},
+        {"check box, checked: the glyph", Parts::CheckBox, [](cTheme::DrawArgs* a) { a->Checked = true; }, 9,
+         cRect(-2, 0, 4, 6), Black},
+        {"combo box: its button 16 wide, inset 2", Parts::ComboBox, [](cTheme::DrawArgs*) {}, 9,
+         cRect(152, 12, 168, 29), Face},
+        {"combo box, focused: the blue field", Parts::ComboBox, [](cTheme::DrawArgs* a) { a->Focused = true; }, 19,
+         cRect(13, 13, 151, 28), Rgb(10, 36, 106)},
+        {"panel: the expander 20 x 20 at the upper left", Parts::Panel, [](cTheme::DrawArgs*) {}, 9,
+         cRect(12, 9, 32, 29), Face},
+        {"panel, focused: the caption band", Parts::Panel, [](cTheme::DrawArgs* a) { a->Focused = true; }, 19,
+         cRect(28, 13, 168, 29), Rgb(147, 158, 170)},
+        {"panel without expander, focused", Parts::Panel,
+         [](cTheme::DrawArgs* a) { a->Focused = a->NoExpander = true; }, 9, cRect(12, 13, 168, 29),
+         Rgb(147, 158, 170)},
+        {"tool-bar separator: shadow line left of the middle", Parts::Separator,
+         [](cTheme::DrawArgs* a) { a->InToolBar = true; }, 0, cRect(89, 12, 89, 29), Shadow},
+        {"separator: etched line along the top", Parts::Separator, [](cTheme::DrawArgs*) {}, 1,
+         cRect(10, 29, 170, 29), White},
+        {"colour swatch, disabled: a fifth of the alpha", Parts::ColorSwatch,
+         [](cTheme::DrawArgs* a) { a->Enabled = false; }, 0, cRect(10, 10, 170, 31), Rgb(255, 0, 0, 51)},
+        // The no-preview cross: its colour only.
+        {"image swatch without a texture, enabled", Parts::ImageSwatch, [](cTheme::DrawArgs*) {}, 0, cRect::Empty,
+         Rgb(128, 128, 128)},
+        {"image swatch without a texture, disabled", Parts::ImageSwatch,
+         [](cTheme::DrawArgs* a) { a->Enabled = false; }, 0, cRect::Empty, Rgb(195, 192, 186)},
+    };
+    for (const auto& c : cases) {
+        cTheme::DrawArgs a = Args(c.Part, r);
+        a.Color = cColor(1, 0, 0, 1);
+        a.TextureID = -1;
+        a.CaptionRect = cRect(0, 0, -1, -1);
+        c.Set(&a);
+        std::vector<Shape> s = Drawn(a);
+        ASSERT_GT(int(s.size()), c.Index) << c.What;
+        if (!c.Bounds.IsEmpty()) {
+            EXPECT_EQ(s[c.Index].Bounds, c.Bounds) << c.What;
+        }
+        EXPECT_EQ(s[c.Index].Color, c.Color) << c.What;
+    }
+}
