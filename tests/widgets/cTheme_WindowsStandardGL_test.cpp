@@ -1,18 +1,15 @@
-// The bevelled theme on a real context (llvmpipe under Xvfb), read back pixel
-// by pixel: bevels, glyphs and the dithered track. The committed UI shaders
-// are used with their last transform swapped for one that maps window pixels
-// straight onto the 64 x 64 target, so what lights up is the theme's
-// geometry under GL's rasterisation rules. Expected pictures are drawn by hand
-// from the glyph and bevel tables.
+// The bevelled theme on a real context (llvmpipe under Xvfb) with the
+// committed UI shaders, read back pixel by pixel: bevels, glyphs and the
+// dithered track. Expected pictures are drawn by hand from the glyph and bevel
+// tables.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "render/cRender.h"
+#include "render/cViewer.h"
 #include "tests/render/GLDevice.h"
 #include "tests/support/LogDialog.h"
 #include "widgets/cTheme_WindowsStandard.h"
@@ -23,16 +20,6 @@ using namespace orvex_test;
 namespace {
 
 typedef cTheme_WindowsStandard::WindowsStandard WS;
-
-// The committed shader with its screen transform replaced, "" when the line moved.
-std::string WithPixelMapping(const char* name, const std::string& line, const std::string& mapped) {
-    std::ifstream in(std::string(ORVEX_REPO_DIR) + "/Data.Penmark/Shaders/" + name + ".glsl");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string shader = text.str();
-    size_t at = shader.find(line);
-    return at == std::string::npos ? "" : shader.replace(at, line.size(), mapped);
-}
 
 const unsigned Background = 0x0000FFFF;  // blue: no theme colour
 
@@ -45,22 +32,14 @@ protected:
     cTheme_WindowsStandard* m_Theme = nullptr;
 
     void SetUp() override {
-        const std::string fill = "gl_Position = vec4(Pos, 1.0) * g_WorldMatrix * g_ScreenMatrixInverse;";
-        const std::string fillMapped =
-            "vec4 q = vec4(Pos, 1.0) * g_WorldMatrix; gl_Position = vec4(q.xy / 32.0 - 1.0, 0.0, 1.0);";
-        const std::string points = "gl_Position = vec4(p.xy + vec2(0.5), p.z, p.w) * g_ScreenMatrixInverse;";
-        const std::string pointsMapped = "gl_Position = vec4((p.xy + 0.5) / 32.0 - 1.0, 0.0, 1.0);";
-        const struct {
-            const char* Name;
-            std::string Text;
-        } shaders[] = {{"SolidUI", WithPixelMapping("SolidUI", fill, fillMapped)},
-                       {"DitherUI", WithPixelMapping("DitherUI", fill, fillMapped)},
-                       {"LinesPointsUI", WithPixelMapping("LinesPointsUI", points, pointsMapped)}};
-        for (const auto& s : shaders) {
-            ASSERT_FALSE(s.Text.empty()) << s.Name << ": the committed shader's transform line moved";
-            WriteShader(s.Name, s.Text);
-        }
+        for (const char* name : {"SolidUI", "DitherUI", "LinesPointsUI"})
+            WriteShader(name, ReadText(std::string(ORVEX_REPO_DIR) + "/Data.Penmark/Shaders/" + name + ".glsl"));
         GLDevice::SetUp();
+        // The screen matrix maps window pixels onto the whole target.
+        // The renderer keeps the viewer after the test, so it lives as long.
+        static cViewer viewer;
+        viewer.SetLookAtViewProjection(cVec3(0, 0, 10), cVec3::Zero, 90, cRect(0, 0, 64, 64), 1, 100);
+        cRender::SetViewer(&viewer);
         ClearTo(Background);
         LogDialogAnswer quiet("Ignore");  // no fonts in this folder: text is not read back here
         m_Theme = new cTheme_WindowsStandard();
