@@ -6,6 +6,7 @@
 #include "render/cRender.h"
 #include "widgets/cControl.h"
 #include "widgets/cWidgets.h"
+#include "widgets/cWndRects.h"
 
 namespace orvex {
 
@@ -74,13 +75,13 @@ void cBindButton::CalcRects() {
     cVec2 corner;
     if (!cControl::ContentCorner(this, &corner)) return;
     CalcRelBounds();
-    Args.Rect = cControl::Moved(Args.Rect, corner);
-    Args.LeftRect = cControl::Round(cControl::Moved(Args.LeftRect, corner));
-    Args.RightRect = cControl::Round(cControl::Moved(Args.RightRect, corner));
+    Args.Rect = WndRects::Moved(Args.Rect, corner.x, corner.y);
+    Args.LeftRect = WndRects::Rounded(WndRects::Moved(Args.LeftRect, corner.x, corner.y));
+    Args.RightRect = WndRects::Rounded(WndRects::Moved(Args.RightRect, corner.x, corner.y));
     cControl::LayOutGrown(this, &Args.Rect, GrowthTend, &Transform, &ReleaseRect);
     cWnd::CalcRects();
-    CaptionRect = cControl::Round(cControl::Moved(CaptionRel, corner));
-    CaptionClip = cControl::ClipTo(CaptionRect, Parent->ChildClip);
+    CaptionRect = WndRects::Rounded(WndRects::Moved(CaptionRel, corner.x, corner.y));
+    CaptionClip = WndRects::Intersect(CaptionRect, Parent->ChildClip);
 }
 
 /* ==== cBindButton: input ==== */
@@ -133,7 +134,7 @@ bool cBindButton::OnButtonDown(int key) {
     }
     if (cWidgets::IsCaptured(this)) return true;
     cVec2 mouse = cInput::GetMousePosition();
-    bool inside = cControl::Inside(Clip, mouse);
+    bool inside = WndRects::Contains(Clip, mouse);
     bool byKey = key == cInputCode::Enter || key == cInputCode::Space || key == cInputCode::GamepadA;
     if ((key == cInputCode::LeftButton && inside) || (byKey && HasFocus(this))) {
         cWidgets::SetCapture(this);
@@ -148,7 +149,7 @@ bool cBindButton::OnButtonDown(int key) {
         SetFocus(this);
         return false;
     }
-    if ((key == cInputCode::LeftButton || key == cInputCode::RightButton) && cControl::Inside(CaptionClip, mouse))
+    if ((key == cInputCode::LeftButton || key == cInputCode::RightButton) && WndRects::Contains(CaptionClip, mouse))
         SetFocus(this);
     return false;
 }
@@ -160,7 +161,7 @@ bool cBindButton::OnButtonUp(int key) {
         return true;
     }
     if (key != PressKey) return true;
-    if (PressKey != cInputCode::LeftButton || cControl::Inside(ReleaseRect, cInput::GetMousePosition())) {
+    if (PressKey != cInputCode::LeftButton || WndRects::Contains(ReleaseRect, cInput::GetMousePosition())) {
         State = States::Listening;  // keeps the capture
         GrowthTend = GrowthTarget = GetTheme().HotGrowth;
     } else {
@@ -184,7 +185,7 @@ void cBindButton::OnRender() {
     CalcRects();
     bool pressed = State == States::Listening;
     if (State == States::Pressed)
-        pressed = PressKey != cInputCode::LeftButton || cControl::Inside(ReleaseRect, cInput::GetMousePosition());
+        pressed = PressKey != cInputCode::LeftButton || WndRects::Contains(ReleaseRect, cInput::GetMousePosition());
     Args.Part = cTheme::Parts::BindButton;
     Args.CaptionRect = CaptionRect;
     cControl::SetCommonArgs(this, &Args);

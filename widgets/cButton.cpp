@@ -6,6 +6,7 @@
 #include "render/cRender.h"
 #include "widgets/cControl.h"
 #include "widgets/cWidgets.h"
+#include "widgets/cWndRects.h"
 
 namespace orvex {
 
@@ -57,7 +58,7 @@ void cButton::CalcRects() {
     cVec2 corner;
     if (!cControl::ContentCorner(this, &corner)) return;
     CalcRelBounds();
-    Rect = cControl::Moved(RelBounds, corner);
+    Rect = WndRects::Moved(RelBounds, corner.x, corner.y);
     cControl::LayOutGrown(this, &Rect, GrowthTend, &Transform, &ReleaseRect);
     cWnd::CalcRects();
 }
@@ -99,7 +100,7 @@ bool cButton::OnButtonUp(int key) {
     cWidgets::ReleaseCapture();
     bool byMouse = PressKey == cInputCode::LeftButton;
     PressKey = -1;
-    if (byMouse && !cControl::Inside(ReleaseRect, cInput::GetMousePosition())) return true;
+    if (byMouse && !WndRects::Contains(ReleaseRect, cInput::GetMousePosition())) return true;
     GrowthTend = GrowthTarget = GetTheme().HotGrowth;
     // The receiver first: an owner that opens a dialog from it finishes
     // before the parent hears of the click.
@@ -125,7 +126,7 @@ void cButton::CalcTends() {
 
 bool cButton::ShowsPressed() const {
     return cWidgets::IsCaptured(this) &&
-           (PressKey != cInputCode::LeftButton || cControl::Inside(ReleaseRect, cInput::GetMousePosition()));
+           (PressKey != cInputCode::LeftButton || WndRects::Contains(ReleaseRect, cInput::GetMousePosition()));
 }
 
 void cButton::OnRender() {

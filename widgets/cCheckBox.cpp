@@ -7,6 +7,7 @@
 #include "render/cRender.h"
 #include "widgets/cControl.h"
 #include "widgets/cWidgets.h"
+#include "widgets/cWndRects.h"
 
 namespace orvex {
 
@@ -43,7 +44,7 @@ void cCheckBox::CalcRelBounds() {
     float width = std::fmax(text, t.CheckBoxMinTextWidth) + 2 * t.CheckBoxTextGap + t.CheckBoxSize;
     RelBounds = cRect(0, 0, width, t.CheckBoxSize);
     RelBounds.AlignPoint(Align, Pos.x, Pos.y);
-    if (Parent && Parent->GetType() == Types::ToolBar) RelBounds = cControl::Moved(RelBounds, cVec2(0.5f * t.CheckBoxTextGap, 0));
+    if (Parent && Parent->GetType() == Types::ToolBar) RelBounds = WndRects::Moved(RelBounds, 0.5f * t.CheckBoxTextGap, 0);
 }
 
 // HitRect is the box grown by HotGrowth: LayOutGrown's release rectangle.
@@ -51,7 +52,7 @@ void cCheckBox::CalcRects() {
     cVec2 corner;
     if (!cControl::ContentCorner(this, &corner)) return;
     CalcRelBounds();
-    BoxRect = cControl::Moved(RelBounds, corner);
+    BoxRect = WndRects::Moved(RelBounds, corner.x, corner.y);
     cControl::LayOutGrown(this, &BoxRect, ZoomTend, &ZoomMatrix, &HitRect);
     cWnd::CalcRects();
 }
@@ -93,7 +94,7 @@ bool cCheckBox::OnButtonUp(int key) {
     bool byMouse = PressedKey == cInputCode::LeftButton;
     cWidgets::ReleaseCapture();
     PressedKey = -1;
-    if (byMouse && !cControl::Inside(HitRect, cInput::GetMousePosition())) return true;
+    if (byMouse && !WndRects::Contains(HitRect, cInput::GetMousePosition())) return true;
     *BoundValue = !*BoundValue;
     ZoomTend = ZoomTarget = GetTheme().HotGrowth;
     Parent->MsgProc(cWidgets::GetWidgetID(this), Msgs::CheckBoxToggled, BoundValue, nullptr);
@@ -116,7 +117,7 @@ void cCheckBox::OnRender() {
     CalcRects();
     bool captured = cWidgets::IsCaptured(this);
     bool pressed = captured && (PressedKey != cInputCode::LeftButton ||
-                                cControl::Inside(HitRect, cInput::GetMousePosition()));
+                                WndRects::Contains(HitRect, cInput::GetMousePosition()));
     static cTheme::DrawArgs args;  // kept: its texts keep their storage
     args.Part = cTheme::Parts::CheckBox;
     args.Rect = BoxRect;

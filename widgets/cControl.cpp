@@ -5,6 +5,7 @@
 #include "foundation/cTimer.h"
 #include "platform/cInput.h"
 #include "widgets/cWidgets.h"
+#include "widgets/cWndRects.h"
 
 namespace orvex {
 
@@ -24,29 +25,11 @@ void cControl::Place(cWnd* w, cWnd* parent, float x, float y, int align, bool vi
 
 /* ==== cControl: rectangles ==== */
 
-bool cControl::Inside(const cRect& r, const cVec2& p) {
-    return p.x >= r.Left && p.x <= r.Right && p.y >= r.Top && p.y <= r.Bottom;
-}
-
-cRect cControl::ClipTo(const cRect& r, const cRect& clip) {
-    return cRect(std::fmax(r.Left, clip.Left), std::fmax(r.Top, clip.Top), std::fmin(r.Right, clip.Right),
-                 std::fmin(r.Bottom, clip.Bottom));
-}
-
 cRect cControl::Union(const cRect& a, const cRect& b) {
     if (a.IsEmpty()) return b;
     if (b.IsEmpty()) return a;
     return cRect(std::fmin(a.Left, b.Left), std::fmin(a.Top, b.Top), std::fmax(a.Right, b.Right),
                  std::fmax(a.Bottom, b.Bottom));
-}
-
-cRect cControl::Round(const cRect& r) {
-    return cRect(std::floor(r.Left + 0.5f), std::floor(r.Top + 0.5f), std::floor(r.Right + 0.5f),
-                 std::floor(r.Bottom + 0.5f));
-}
-
-cRect cControl::Moved(const cRect& r, const cVec2& by) {
-    return cRect(r.Left + by.x, r.Top + by.y, r.Right + by.x, r.Bottom + by.y);
 }
 
 cVec2 cControl::Transform(const cMat4& m, float x, float y) {
@@ -70,7 +53,7 @@ cMat4 cControl::Growth(const cRect& r, float growth) {
 
 bool cControl::ContentCorner(const cWnd* w, cVec2* corner) {
     if (!w->Parent) return false;
-    cRect content = Round(w->Parent->Content);
+    cRect content = WndRects::Rounded(w->Parent->Content);
     if (content.IsEmpty()) return false;
     *corner = cVec2(content.Left, content.Bottom);
     return true;
@@ -81,9 +64,9 @@ void cControl::LayOutGrown(cWnd* w, cRect* rect, float growth, cMat4* transform,
     w->Bounds = w->ClientArea = Transform(*transform, *rect);
     if (releaseRect) {
         cRect grown = Transform(Growth(*rect, w->GetTheme().HotGrowth), *rect);
-        *releaseRect = w->Parent ? ClipTo(grown, w->Parent->ChildClip) : grown;
+        *releaseRect = w->Parent ? WndRects::Intersect(grown, w->Parent->ChildClip) : grown;
     }
-    *rect = Round(*rect);
+    *rect = WndRects::Rounded(*rect);
 }
 
 /* ==== cControl: input ==== */
@@ -92,11 +75,11 @@ bool cControl::IsUsable(const cWnd* w) { return w->IsVisibleInTree() && w->IsEna
 
 bool cControl::IsHot(const cWnd* w, bool claimed, bool whileCaptured) {
     if (claimed || !IsUsable(w)) return false;
-    return (whileCaptured && cWidgets::IsCaptured(w)) || Inside(w->Clip, cInput::GetMousePosition());
+    return (whileCaptured && cWidgets::IsCaptured(w)) || WndRects::Contains(w->Clip, cInput::GetMousePosition());
 }
 
 bool cControl::IsPress(cWnd* w, int key, bool rightFocuses) {
-    bool inside = Inside(w->Clip, cInput::GetMousePosition());
+    bool inside = WndRects::Contains(w->Clip, cInput::GetMousePosition());
     switch (key) {
         case cInputCode::LeftButton: return inside;
         case cInputCode::RightButton:

@@ -1,5 +1,5 @@
 // cControl: what the toolkit's controls (buttons, check boxes, edits,
-// labels) share: hit tests with edges included, rounding to whole pixels,
+// labels) share besides the windows' rectangle helpers (cWndRects.h):
 // placing a relative rectangle in the parent's content, the growth scaling
 // about a control's centre and the usability and focus checks their
 // handlers begin with. A class of static members only.
@@ -23,15 +23,8 @@ public:
     // creator then adds the control with Parent->AddChild.
     static void Place(cWnd* w, cWnd* parent, float x, float y, int align, bool visible, bool enabled);
 
-    // Edges included.
-    static bool Inside(const cRect& r, const cVec2& p);
-    // r with x0, y0 raised to and x1, y1 lowered to clip's.
-    static cRect ClipTo(const cRect& r, const cRect& clip);
     // The smallest rectangle holding both; an empty one adds nothing.
     static cRect Union(const cRect& a, const cRect& b);
-    // Each edge to the nearest whole pixel (floor of value + 0.5).
-    static cRect Round(const cRect& r);
-    static cRect Moved(const cRect& r, const cVec2& by);
     // A point carried through m as a row vector, divided by w when w is not 1.
     static cVec2 Transform(const cMat4& m, float x, float y);
     // The corners (x0, y0) and (x1, y1) carried through m.

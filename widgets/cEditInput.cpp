@@ -7,6 +7,7 @@
 #include "widgets/cControl.h"
 #include "widgets/cEdit.h"
 #include "widgets/cWidgets.h"
+#include "widgets/cWndRects.h"
 
 /*
 Sections:
@@ -180,11 +181,11 @@ bool cEdit::OnButtonDown(int key) {
     GoIdleWhenUnusable();
     if (!cControl::IsUsable(this)) return false;
     cVec2 mouse = cInput::GetMousePosition();
-    bool inside = cControl::Inside(Clip, mouse);
+    bool inside = WndRects::Contains(Clip, mouse);
     bool left = key == cInputCode::LeftButton, right = key == cInputCode::RightButton;
     if (!IsEditing()) {
         if (left && inside) return OnTabStop();
-        if ((right && inside) || ((left || right) && cControl::Inside(CaptionClip, mouse))) SetFocus(this);
+        if ((right && inside) || ((left || right) && WndRects::Contains(CaptionClip, mouse))) SetFocus(this);
         return false;
     }
     if (left && inside) {

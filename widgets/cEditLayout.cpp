@@ -6,6 +6,7 @@
 #include "widgets/cControl.h"
 #include "widgets/cEdit.h"
 #include "widgets/cWidgets.h"
+#include "widgets/cWndRects.h"
 
 /*
 Sections:
@@ -49,11 +50,11 @@ void cEdit::CalcRects() {
     cVec2 corner;
     if (!cControl::ContentCorner(this, &corner)) return;
     CalcRelBounds();
-    Rect = cControl::Moved(FieldRel, corner);
+    Rect = WndRects::Moved(FieldRel, corner.x, corner.y);
     cControl::LayOutGrown(this, &Rect, GrowthTend, &Transform, nullptr);
     cWnd::CalcRects();
-    CaptionRect = cControl::Round(cControl::Moved(CaptionRel, corner));
-    CaptionClip = cControl::ClipTo(CaptionRect, Parent->ChildClip);
+    CaptionRect = WndRects::Rounded(WndRects::Moved(CaptionRel, corner.x, corner.y));
+    CaptionClip = WndRects::Intersect(CaptionRect, Parent->ChildClip);
 }
 
 /* ==== cEdit: text ==== */

@@ -5,6 +5,7 @@
 #include "classengine/cEnums.h"
 #include "render/cRender.h"
 #include "widgets/cControl.h"
+#include "widgets/cWndRects.h"
 
 namespace orvex {
 
@@ -45,8 +46,8 @@ void cLabel::CalcRects() {
     cVec2 corner;
     if (!cControl::ContentCorner(this, &corner)) return;
     CalcRelBounds();
-    Bounds = ClientArea = cControl::Round(cControl::Moved(ValueBox, corner));
-    CaptionRect = cControl::Round(cControl::Moved(CaptionBox, corner));
+    Bounds = ClientArea = WndRects::Rounded(WndRects::Moved(ValueBox, corner.x, corner.y));
+    CaptionRect = WndRects::Rounded(WndRects::Moved(CaptionBox, corner.x, corner.y));
     cWnd::CalcRects();
 }
 

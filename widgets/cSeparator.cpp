@@ -2,6 +2,7 @@
 
 #include "render/cRender.h"
 #include "widgets/cControl.h"
+#include "widgets/cWndRects.h"
 
 namespace orvex {
 
@@ -28,7 +29,7 @@ void cSeparator::CalcRelBounds() {
         RelBounds = cRect::Empty;
         return;
     }
-    cRect content = cControl::Round(Parent->Content);
+    cRect content = WndRects::Rounded(Parent->Content);
     if (InToolBar()) {
         RelBounds = cRect(0, 0, t.SeparatorToolBarWidth, content.Height());
         RelBounds.AlignPoint(Align, Pos.x, Pos.y);
@@ -45,8 +46,8 @@ void cSeparator::CalcRects() {
     cVec2 corner;
     if (!cControl::ContentCorner(this, &corner)) return;
     CalcRelBounds();
-    Bounds = ClientArea = cControl::Round(cControl::Moved(RelBounds, corner));
-    CaptionRect = cControl::Round(cControl::Moved(CaptionBox, corner));
+    Bounds = ClientArea = WndRects::Rounded(WndRects::Moved(RelBounds, corner.x, corner.y));
+    CaptionRect = WndRects::Rounded(WndRects::Moved(CaptionBox, corner.x, corner.y));
     cWnd::CalcRects();
 }
 
