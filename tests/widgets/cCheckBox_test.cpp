@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/widgets/ControlFixture.h"
+#include "tests/widgets/FormFixture.h"
+#include "widgets/cForm.h"
 #include "widgets/cToolBar.h"
 
 using namespace orvex;
@@ -118,4 +120,33 @@ TEST_F(CheckBoxTest, RightClickFocusesWithoutToggling) {
     Click(cInputCode::RightButton, p.x, p.y);
     EXPECT_EQ(form->Focus, box);
     EXPECT_FALSE(value);
+}
+
+/* ==== in a real form ==== */
+
+namespace {
+
+typedef orvex_test::FormFixture CheckBoxInForm;
+
+}  // namespace
+
+TEST_F(CheckBoxInForm, AMinimisedFormIgnoresEveryButton) {
+    cForm* form = NewForm(cRect(100, 100, 500, 400));
+    bool value = false;
+    cCheckBox* box = new cCheckBox(form, &value, "Grid", 10, -10, 0, true, true);
+    form->AddChild(box);
+    Frames(3);
+    cVec2 at(box->BoxRect.Left + 3, box->BoxRect.Top + 3);
+    Click(at.x, at.y);
+    ASSERT_TRUE(value) << "a normal form passes the click on";
+    ASSERT_EQ(form->Focus, box);
+
+    form->Minimize();
+    Frames(3);
+    ASSERT_EQ(form->GetFormState(), int(cForm::States::Minimized));
+    Click(at.x, at.y);
+    Frame(cInputEvent::NewKey(cInputCode::Space, true, at));
+    Frame(cInputEvent::NewKey(cInputCode::Space, false, at));
+    EXPECT_TRUE(value);
+    EXPECT_FALSE(cWidgets::IsCaptured(box));
 }

@@ -10,6 +10,8 @@
 #include "io/cIO.h"
 #include "tests/support/PrivateDisplay.h"
 #include "tests/widgets/ControlFixture.h"
+#include "tests/widgets/FormFixture.h"
+#include "widgets/cForm.h"
 
 using namespace orvex;
 using orvex_test::kCell;
@@ -652,4 +654,35 @@ TEST_F(EditClipboardTest, ForcedReadOnlySelectsAndCopiesButChangesNothing) {
     Key(cInputCode::Enter, true);
     Frame();
     EXPECT_TRUE(msgs.empty());
+}
+
+/* ==== in a real form ==== */
+
+namespace {
+
+typedef orvex_test::FormFixture EditInForm;
+
+}  // namespace
+
+TEST_F(EditInForm, TabCommitsAndStartsEditingTheNextField) {
+    cForm* form = NewForm(cRect(100, 100, 500, 400));
+    int a = 1, b = 2;
+    cEdit* first = new cEdit(form, &a, "A", 50, -10, 0, true, true);
+    cEdit* second = new cEdit(form, &b, "B", 50, -40, 0, true, true);
+    form->AddChild(first);
+    form->AddChild(second);
+    Frames(3);
+    Click(first->Rect.Left + 3, first->Rect.Top + 3);
+    ASSERT_TRUE(first->IsEditing());
+    Frame(cInputEvent::NewChar(-1, '4'));
+    Key(cInputCode::Tab);
+    EXPECT_EQ(a, 4);
+    EXPECT_FALSE(first->IsEditing());
+    EXPECT_TRUE(second->IsEditing()) << "the next tab stop edits at once";
+    EXPECT_EQ(form->Focus, second);
+    EXPECT_EQ(second->SelLength, 1);
+    EXPECT_EQ(second->Caret, 1);
+    Key(cInputCode::Up);
+    EXPECT_TRUE(first->IsEditing());
+    EXPECT_EQ(b, 2);
 }
