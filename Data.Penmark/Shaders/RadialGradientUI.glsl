@@ -84,7 +84,10 @@ void main()
     if (d > c_SegRadius)
         discard;
 
+    // t runs from 0 at the edge to 1 gradRadius inside it; a higher power
+    // keeps the colour full longer and sharpens the edge, so power 1 is a
+    // linear ramp and 20 a soft rim.
     float t = saturate((c_SegRadius - d) / max(c_GradRadius, 0.0001));
-    float shaped = t > 0.0 ? pow(t, max(c_Power, 0.0001)) : 0.0;
+    float shaped = 1.0 - pow(1.0 - t, max(c_Power, 0.0001));
     o_Color = lerp(c_BoundColor, c_CenterColor, shaped);
 }

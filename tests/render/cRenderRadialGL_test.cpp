@@ -41,7 +41,7 @@ protected:
     // Grey of the profile at distance d: 1 on the axis side, 0 at the edge.
     static int Expected(double d, double segRadius, double gradRadius, double power) {
         double t = std::min(1.0, std::max(0.0, (segRadius - d) / gradRadius));
-        return int(std::lround(255 * std::pow(t, power)));
+        return int(std::lround(255 * (1 - std::pow(1 - t, power))));
     }
 };
 
