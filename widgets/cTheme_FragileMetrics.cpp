@@ -140,8 +140,4 @@ cTheme_Fragile::cTheme_Fragile() {
 
 float cTheme_Fragile::R(float k) const { return std::floor(k * Scale + 0.5f); }
 
-// Placeholder until the drawing lands in cTheme_FragileDraw.cpp: remove this
-// definition then.
-void cTheme_Fragile::Draw(const DrawArgs&) const {}
-
 }  // namespace orvex
