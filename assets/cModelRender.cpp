@@ -73,7 +73,19 @@ void cModel::DrawJoints(bool names) const {
         const int parent = Joints[i].Parent;
         if (parent >= 0 && parent < Joints.Count()) cRender::DrawLine(Joints[parent].Pos, Joints[i].Pos, cColor::White);
     }
-    (void)names;
+    if (!names || Joints.Count() == 0) return;
+    static int FontID = -1;
+    if (FontID == -1) FontID = cRender::GetFontID("Calibri 11");
+    // The names are anchored at world points: the world matrix is applied
+    // here and the identity set while they are drawn.
+    const cMat4 world = *cRender::GetWorldMatrix();
+    cRender::SetWorldMatrix(cMat4::Identity);
+    for (int i = 0; i < Joints.Count(); i++) {
+        cVec3 p = Joints[i].Pos;
+        cVec3::TransformCoordinate(&p, 1, world);
+        cRender::DrawString(FontID, Joints[i].Name.Ptr(), p, 5, cColor::Blue);
+    }
+    cRender::SetWorldMatrix(world);
 }
 
 // Appends the segment p .. p + d·length, d normalised when it has a length.

@@ -9,9 +9,13 @@
 
 #include "assets/cModel.h"
 #include "render/cRender.h"
+#include "render/cViewer.h"
 #include "tests/assets/ModelTestUtil.h"
+#include "tests/render/FontFixture.h"
 #include "tests/render/GLDevice.h"
 #include "tests/support/RecordingRender.h"
+#include "tests/support/TempFiles.h"
+#include "tests/support/TestDataFolder.h"
 
 using namespace orvex;
 using namespace orvex_test;
@@ -257,6 +261,50 @@ TEST_F(cModelRender, JointsDrawWhiteBonesFromParentToChild) {
     m_Render->Clear();
     cModel().DrawJoints(true);
     EXPECT_TRUE(m_Render->Calls.empty());
+}
+
+TEST_F(cModelRender, JointNamesStandCentredInBlueAtTheirWorldPoints) {
+    const std::vector<GlyphSpec> glyphs = GlyphRange(32, 126, 5, 8, 7);
+    ASSERT_TRUE(WriteTree(TestDataFolder() + "/Fonts/Calibri 11.cFont",
+                          FontBytes(10, 0, 13, uint32_t(glyphs.size()), glyphs, 1)));
+    cViewer::CtorArgs args;
+    args.SetDefaults();
+    cViewer viewer(args);
+    viewer.Viewport = cRect(0, 0, 200, 100);
+    viewer.Update(false);
+    cRender::SetViewer(&viewer);
+
+    const cVec3 ahead = viewer.Pos + viewer.Forward * 10.0f;
+    cModel model;
+    const char* names[3] = {"root", "arm", "leg"};
+    const cVec3 positions[3] = {ahead, ahead + viewer.Up, ahead - viewer.Right};
+    for (int i = 0; i < 3; i++) {
+        cModel::Joint joint;
+        joint.Name = names[i];
+        joint.Parent = i == 0 ? -1 : 0;
+        joint.Pos = positions[i];
+        model.Joints.Add(joint);
+    }
+    const cVec3 shift = viewer.Right * 2.0f;
+    const cMat4 world = cMat4::Translation(shift.x, shift.y, shift.z);
+    cRender::SetWorldMatrix(world);
+    m_Render->Clear();
+    model.DrawJoints(true);
+    const std::vector<RecordingRender::Draw> drawn = m_Render->Draws;
+    ASSERT_EQ(drawn.size(), 5u);  // two bones, three names
+    EXPECT_EQ(memcmp(cRender::GetWorldMatrix(), &world, sizeof world), 0) << "the world matrix is restored";
+
+    // The same names drawn directly at the moved points, centred, in blue.
+    cRender::SetWorldMatrix(cMat4::Identity);
+    m_Render->Clear();
+    const int font = cRender::GetFontID("Calibri 11");
+    for (int i = 0; i < 3; i++) cRender::DrawString(font, names[i], positions[i] + shift, 5, cColor::Blue);
+    ASSERT_EQ(m_Render->Draws.size(), 3u);
+    for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_FALSE(drawn[2 + i].Vertices.empty());
+        EXPECT_EQ(drawn[2 + i].Vertices, m_Render->Draws[i].Vertices);
+    }
 }
 
 /* ==== on a real context ==== */
