@@ -1,14 +1,16 @@
-// Model builders and buffers:
-//   - Split of a 1M-triangle height-field grid (501,501 vertices) into 1,000
-//     cells against what a user would write with the standard library: a
-//     vector of triangles per cell and an unordered_map remap per cell;
+// Model buffers and builders:
 //   - CreateRenderBuffers of a 1M-vertex, 1M-triangle static mesh against
 //     bare glGenBuffers + glBufferData of the same bytes (and their deletion)
-//     on one GL context (a GLX pbuffer, Mesa llvmpipe under Xvfb).
+//     on one GL context (a GLX pbuffer, Mesa llvmpipe under Xvfb);
+//   - Split of a 1M-triangle height-field grid (501,501 vertices) into 1,000
+//     cells against what a user would write with the standard library: a
+//     vector of triangles per cell and an unordered_map remap per cell.
 // Compare the items/s of each pair. Both sides run warm in one process: the
 // main keeps freed memory in the heap (the effect of
 // GLIBC_TUNABLES=glibc.malloc.trim_threshold=4000000000:glibc.malloc.mmap_max=0),
 // so rebuilding lists of tens of megabytes does not fault pages each time.
+// The GL pair runs first: after the split's heap churn the driver's first
+// timed upload took up to a second now and then.
 // Run under a display: xvfb-run -a -s "-screen 0 1280x1024x24".
 #include <benchmark/benchmark.h>
 
@@ -98,33 +100,6 @@ size_t PeerSplit(const cModel& model, std::vector<PeerCell>* cells) {
 
 }  // namespace
 
-static void BM_Split_Engine_1MTriangles_1000Cells(benchmark::State& state) {
-    const cModel& grid = Grid();
-    cList<cModel> out;
-    for (int i = 0; i < kWarmRuns; i++) grid.Split(&out, kCellSize);
-    for (auto _ : state) {
-        grid.Split(&out, kCellSize);
-        benchmark::DoNotOptimize(out.Ptr());
-    }
-    state.counters["cells"] = double(out.Count());
-    state.SetItemsProcessed(state.iterations() * int64_t(grid.GetTriangleCount()));
-}
-BENCHMARK(BM_Split_Engine_1MTriangles_1000Cells)->Unit(benchmark::kMillisecond);
-
-static void BM_Split_StdUnorderedMap_1MTriangles_1000Cells(benchmark::State& state) {
-    const cModel& grid = Grid();
-    std::vector<PeerCell> cells;
-    size_t filled = 0;
-    for (int i = 0; i < kWarmRuns; i++) PeerSplit(grid, &cells);
-    for (auto _ : state) {
-        filled = PeerSplit(grid, &cells);
-        benchmark::DoNotOptimize(cells.data());
-    }
-    state.counters["cells"] = double(filled);
-    state.SetItemsProcessed(state.iterations() * int64_t(grid.GetTriangleCount()));
-}
-BENCHMARK(BM_Split_StdUnorderedMap_1MTriangles_1000Cells)->Unit(benchmark::kMillisecond);
-
 /* ==== render buffers ==== */
 
 namespace {
@@ -199,5 +174,34 @@ static void BM_CreateRenderBuffers_BareGl_1MVertices(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * int64_t(mesh.BumpVertices.Count()));
 }
 BENCHMARK(BM_CreateRenderBuffers_BareGl_1MVertices)->Unit(benchmark::kMillisecond);
+
+/* ==== split ==== */
+
+static void BM_Split_Engine_1MTriangles_1000Cells(benchmark::State& state) {
+    const cModel& grid = Grid();
+    cList<cModel> out;
+    for (int i = 0; i < kWarmRuns; i++) grid.Split(&out, kCellSize);
+    for (auto _ : state) {
+        grid.Split(&out, kCellSize);
+        benchmark::DoNotOptimize(out.Ptr());
+    }
+    state.counters["cells"] = double(out.Count());
+    state.SetItemsProcessed(state.iterations() * int64_t(grid.GetTriangleCount()));
+}
+BENCHMARK(BM_Split_Engine_1MTriangles_1000Cells)->Unit(benchmark::kMillisecond);
+
+static void BM_Split_StdUnorderedMap_1MTriangles_1000Cells(benchmark::State& state) {
+    const cModel& grid = Grid();
+    std::vector<PeerCell> cells;
+    size_t filled = 0;
+    for (int i = 0; i < kWarmRuns; i++) PeerSplit(grid, &cells);
+    for (auto _ : state) {
+        filled = PeerSplit(grid, &cells);
+        benchmark::DoNotOptimize(cells.data());
+    }
+    state.counters["cells"] = double(filled);
+    state.SetItemsProcessed(state.iterations() * int64_t(grid.GetTriangleCount()));
+}
+BENCHMARK(BM_Split_StdUnorderedMap_1MTriangles_1000Cells)->Unit(benchmark::kMillisecond);
 
 ORVEX_BENCHMARK_MAIN_KEEPING_FREED_MEMORY()
