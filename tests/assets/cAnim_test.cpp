@@ -483,7 +483,9 @@ TEST_F(cAnimDraw, BonesBoxAndNamesOfAFrame) {
         ASSERT_EQ(quad.size(), 4 * strlen(texts[j]));
         EXPECT_EQ(quad[0].Pos, cVec3(float(sx - 21 + 1), float(sy + 7 - 2), 0)) << j;
         EXPECT_EQ(quad[0].Color, cVertex::PackColor(cColor::Blue));
+        EXPECT_EQ(names[size_t(j)]->World, cMat4::Identity) << "the labels are placed already";
     }
+    for (const RecordingRender::Draw* d : DrawsWith("Colored")) EXPECT_EQ(d->World, world);
     EXPECT_EQ(*cRender::GetWorldMatrix(), world) << "the world matrix comes back";
 }
 
