@@ -6,6 +6,10 @@
 
 #include "classengine/cClass.h"
 #include "classengine/cClassPrintError.h"
+#include "classengine/cColorEdit.h"
+#include "classengine/cFileValue.h"
+#include "classengine/cPosition.h"
+#include "classengine/cTransform.h"
 
 namespace orvex {
 
@@ -201,8 +205,14 @@ void cClass::Init() {
     RegisterBuiltIn<_cLabel>();
     RegisterBuiltIn<_cLabelInt>();
     RegisterBuiltIn<_cLabelEnum>();
-    // The ready-made classes (cImageFile, cSoundFile, cModelFile, cMaterialSelect,
-    // cColorEdit, cPosition, cTransform, cSpline) follow here in that order.
+    // The ready-made classes, in this order (cMaterialSelect comes before
+    // cColorEdit, cSpline after cTransform).
+    RegisterBuiltIn<cImageFile>();
+    RegisterBuiltIn<cSoundFile>();
+    RegisterBuiltIn<cModelFile>();
+    RegisterBuiltIn<cColorEdit>();
+    RegisterBuiltIn<cPosition>();
+    RegisterBuiltIn<cTransform>();
 }
 
 }  // namespace orvex

@@ -1,6 +1,6 @@
-// cClassExplorer: the property editor's window. So far only whether it is
-// shown, which the free viewer asks before it flies with the gamepad (the
-// pad then drives the editor instead).
+// cClassExplorer: the property editor's window. So far whether it is shown
+// (the free viewer asks before it flies with the gamepad, as the pad then
+// drives the editor instead) and requests to rebuild its controls.
 #pragma once
 
 namespace orvex {
@@ -16,6 +16,11 @@ public:
     static bool GetVisible();
     // Called by the window as it shows and hides.
     static void SetVisible(bool visible);
+    // Asks the open explorer to rebuild its controls at its next render;
+    // nothing when it is not open.
+    static void ReCreateControls();
+    // True once after ReCreateControls: the explorer's render takes the request.
+    static bool TakeReCreateRequest();
 };
 
 }  // namespace orvex

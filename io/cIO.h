@@ -345,6 +345,15 @@ public:
     // through SaveScreenShot; an empty client area (or no renderer) saves
     // nothing and shows no dialog.
     static void MakeAndSaveScreenShot();
+
+    // --- models (cIOModels.cpp) ---------------------------------------------
+
+    // The cache ID of a model file, loaded on first use and shared (paths
+    // made absolute, compared without case); -1 when it cannot be loaded.
+    // noRenderBuffers: the model gets no vertex and index buffers.
+    static int GetModelID(const char* path, bool noRenderBuffers);
+    // The cached model; null for an ID that is not one. Valid for the run.
+    static cModel* GetModelPtr(int id);
 };
 
 /*

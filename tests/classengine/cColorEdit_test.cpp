@@ -1,0 +1,69 @@
+// The colour edit: defaults, what is saved, the sliders as views on the
+// colour, and the prototype handed to hosts and derived classes.
+#include "classengine/cColorEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace orvex;
+
+namespace {
+
+std::string FullForm(cClass& object) {
+    cXml root;
+    object.Save(root, &object, nullptr);
+    cStr text;
+    root.PutTagsIntoString(&text, 0);
+    return text.Ptr();
+}
+
+}  // namespace
+
+TEST(cColorEdit, NewIsWhiteAndSavesOnlyColourAndMultiplier) {
+    cColorEdit edit;
+    EXPECT_EQ(edit.Color.r, 1.0f);
+    EXPECT_EQ(edit.Color.a, 1.0f);
+    EXPECT_EQ(edit.Multiplier[0], 1.0f);
+    EXPECT_EQ(edit.Multiplier[1], 0.0f);
+    EXPECT_EQ(edit.Multiplier[2], 2.0f);
+    EXPECT_EQ(FullForm(edit),
+              "<cColorEdit>\n <Color>1.000 1.000 1.000 1.000</Color>\n"
+              " <Multiplier>1.000 0.000 2.000</Multiplier>\n</cColorEdit>\n");
+}
+
+TEST(cColorEdit, ChannelSlidersAreViewsOnTheColour) {
+    cColorEdit edit;
+    struct {
+        const char* Name;
+        float* Channel;
+    } cases[] = {{"Red", &edit.Color.r}, {"Green", &edit.Color.g}, {"Blue", &edit.Color.b}, {"Alpha", &edit.Color.a}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        cClass* descriptor;
+        void* address;
+        void* extra;
+        ASSERT_TRUE(edit.GetElementByName(c.Name, &descriptor, &address, &extra, &edit));
+        EXPECT_STREQ(descriptor->GetClassName(), "_cEditSliderF");
+        EXPECT_EQ(address, c.Channel);
+        ASSERT_NE(extra, nullptr);
+        EXPECT_EQ(static_cast<cClass_RangeF*>(extra)->Min, 0.0f);
+        EXPECT_EQ(static_cast<cClass_RangeF*>(extra)->Max, 1.0f);
+    }
+    // Loading writes through "Color" alone.
+    ASSERT_TRUE(edit.ReadFromString("<cColorEdit><Color>0.25 0.5 0.75 1</Color></cColorEdit>"));
+    EXPECT_EQ(edit.Color.g, 0.5f);
+}
+
+TEST(cColorEdit, ClassMemberIsThePrototype) {
+    cColorEdit* prototype = cClass_GetClassMember<cColorEdit>(nullptr, "cColorEdit");
+    EXPECT_EQ(prototype, cClass_GetClassFromPalette("cColorEdit"));
+    EXPECT_NE(prototype, nullptr);
+    // A name with no prototype even after registering gives an object of the
+    // caller's own, freed here (the leak checker sees the rest).
+    cColorEdit* owned = cClass_GetClassMember<cColorEdit>(nullptr, "cColorEdit_NoSuchClass");
+    ASSERT_NE(owned, nullptr);
+    EXPECT_NE(owned, prototype);
+    EXPECT_EQ(owned->Multiplier[2], 2.0f);
+    delete owned;
+}
