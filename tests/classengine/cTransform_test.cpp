@@ -154,5 +154,8 @@ TEST_F(cTransformTest, DestroyedAfterTheRegistryAtExit) {
         g_ManipulatorsType = 4;
         s_LateTransform.Transform->Show();
         ORVEX_CHILD_CHECK(s_LateTransform.Transform->ScaleTool.Get() != nullptr);
+        // The registry frees the tools itself, then its lists die before the
+        // transform does: its handles must read as gone.
+        cWidgets::FreeAll();
     });
 }
