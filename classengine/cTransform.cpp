@@ -46,15 +46,12 @@ void cTransform::CreateTools() {
              [&] { return new cScaleTool(&Scale, &Rotate, &Translate); });
 
     const cSpace::Enum space = g_ManipulatorsLocal ? cSpace::Local : cSpace::World;
-    if (auto* move = static_cast<cMoveTool*>(MoveTool.Get())) {
-        move->SetSpace(space);
-        move->SetParent(ParentTransform, InverseParentTransform);
-        move->Universal = g_ManipulatorsType == 4;
-    }
-    if (auto* rotate = static_cast<cRotateTool*>(RotateTool.Get())) {
-        rotate->SetSpace(space);
-        rotate->SetParent(ParentTransform, InverseParentTransform);
-        rotate->Universal = g_ManipulatorsType == 4;
+    for (cToolHandle* handle : {&MoveTool, &RotateTool}) {
+        if (auto* tool = static_cast<cSpaceTool*>(handle->Get())) {
+            tool->SetSpace(space);
+            tool->SetParent(ParentTransform, InverseParentTransform);
+            tool->Universal = g_ManipulatorsType == 4;
+        }
     }
     if (auto* scale = static_cast<cScaleTool*>(ScaleTool.Get())) {
         scale->SetParent(ParentTransform);

@@ -7,19 +7,9 @@ namespace orvex {
 int g_ManipulatorsType = 0;
 bool g_ManipulatorsLocal = false;
 
-/* ==== cMoveTool ==== */
+/* ==== cSpaceTool ==== */
 
-cMoveTool::cMoveTool(cVec3* position)
-    : Rotation(nullptr), Position(position), Space(cSpace::World), Parent(cMat4::Identity),
-      InverseParent(cMat4::Identity), Universal(false) {}
-
-cMoveTool::cMoveTool(cAngles* rotation, cVec3* position, cSpace::Enum space)
-    : Rotation(rotation), Position(position), Space(space), Parent(cMat4::Identity),
-      InverseParent(cMat4::Identity), Universal(false) {}
-
-/* ==== cRotateTool ==== */
-
-cRotateTool::cRotateTool(cAngles* rotation, cVec3* position, cSpace::Enum space)
+cSpaceTool::cSpaceTool(cAngles* rotation, cVec3* position, cSpace::Enum space)
     : Rotation(rotation), Position(position), Space(space), Parent(cMat4::Identity),
       InverseParent(cMat4::Identity), Universal(false) {}
 

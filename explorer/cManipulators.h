@@ -23,15 +23,15 @@ extern bool g_ManipulatorsLocal;
 
 /*
 ================================================================================
-cMoveTool
+cSpaceTool
+
+What the move and rotate tools share: the edited rotation and position, the
+space they work in and the transform of the space the object lives in.
 ================================================================================
 */
-class cMoveTool : public cWidget {
+class cSpaceTool : public cWidget {
 public:
-    // Moves a point.
-    explicit cMoveTool(cVec3* position);
-    // Moves the object of a rotation and position.
-    cMoveTool(cAngles* rotation, cVec3* position, cSpace::Enum space);
+    cSpaceTool(cAngles* rotation, cVec3* position, cSpace::Enum space);
 
     void SetSpace(cSpace::Enum space) { Space = space; }
     void SetParent(const cMat4& parent, const cMat4& inverseParent) {
@@ -46,26 +46,19 @@ public:
     bool Universal;
 };
 
-/*
-================================================================================
-cRotateTool
-================================================================================
-*/
-class cRotateTool : public cWidget {
+/* ==== cMoveTool ==== */
+class cMoveTool : public cSpaceTool {
 public:
-    cRotateTool(cAngles* rotation, cVec3* position, cSpace::Enum space);
+    // Moves a point.
+    explicit cMoveTool(cVec3* position) : cSpaceTool(nullptr, position, cSpace::World) {}
+    // Moves the object of a rotation and position.
+    cMoveTool(cAngles* rotation, cVec3* position, cSpace::Enum space) : cSpaceTool(rotation, position, space) {}
+};
 
-    void SetSpace(cSpace::Enum space) { Space = space; }
-    void SetParent(const cMat4& parent, const cMat4& inverseParent) {
-        Parent = parent;
-        InverseParent = inverseParent;
-    }
-
-    cAngles* Rotation;
-    cVec3* Position;
-    cSpace::Enum Space;
-    cMat4 Parent, InverseParent;
-    bool Universal;
+/* ==== cRotateTool ==== */
+class cRotateTool : public cSpaceTool {
+public:
+    cRotateTool(cAngles* rotation, cVec3* position, cSpace::Enum space) : cSpaceTool(rotation, position, space) {}
 };
 
 /*

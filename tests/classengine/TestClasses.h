@@ -10,6 +10,15 @@ namespace orvex_test {
 
 using namespace orvex;
 
+// The full tree object's Save writes, as text.
+inline std::string SavedTree(cClass& object) {
+    cXml root;
+    object.Save(root, &object, nullptr);
+    cStr text;
+    root.PutTagsIntoString(&text, 0);
+    return text.Ptr();
+}
+
 // One member of each common kind.
 class cTestPlain : public cClass {
     ORVEX_CLASS(cTestPlain)

@@ -4,21 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include "tests/classengine/TestClasses.h"
 
 using namespace orvex;
-
-namespace {
-
-std::string FullForm(cClass& object) {
-    cXml root;
-    object.Save(root, &object, nullptr);
-    cStr text;
-    root.PutTagsIntoString(&text, 0);
-    return text.Ptr();
-}
-
-}  // namespace
+using orvex_test::SavedTree;
 
 TEST(cColorEdit, NewIsWhiteAndSavesOnlyColourAndMultiplier) {
     cColorEdit edit;
@@ -27,7 +16,7 @@ TEST(cColorEdit, NewIsWhiteAndSavesOnlyColourAndMultiplier) {
     EXPECT_EQ(edit.Multiplier[0], 1.0f);
     EXPECT_EQ(edit.Multiplier[1], 0.0f);
     EXPECT_EQ(edit.Multiplier[2], 2.0f);
-    EXPECT_EQ(FullForm(edit),
+    EXPECT_EQ(SavedTree(edit),
               "<cColorEdit>\n <Color>1.000 1.000 1.000 1.000</Color>\n"
               " <Multiplier>1.000 0.000 2.000</Multiplier>\n</cColorEdit>\n");
 }

@@ -7,6 +7,7 @@
 
 #include "image/cImage.h"
 #include "tests/assets/ModelTestUtil.h"
+#include "tests/classengine/TestClasses.h"
 #include "tests/render/GLDevice.h"
 #include "tests/support/ExternalTool.h"
 #include "tests/support/LogDialog.h"
@@ -90,11 +91,8 @@ TEST_F(FileValues, CaptionAndSavedMembers) {
     // Image and Info are written empty; loading them leaves the caches alone.
     file.ID = 7;
     file.Info = "256 x 128";
-    cXml root;
-    file.Save(root, &file, nullptr);
-    cStr text;
-    root.PutTagsIntoString(&text, 0);
-    EXPECT_STREQ(text.Ptr(), "<cImageFile>\n <Image></Image>\n <Info></Info>\n <File>a.png</File>\n</cImageFile>\n");
+    EXPECT_EQ(orvex_test::SavedTree(file),
+              "<cImageFile>\n <Image></Image>\n <Info></Info>\n <File>a.png</File>\n</cImageFile>\n");
 }
 
 TEST_F(FileValues, SoundAndModelPathsThatDoNotLoadAreEmptied) {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "tests/classengine/TestClasses.h"
 #include "tests/support/FreshProcess.h"
 #include "widgets/cWidgets.h"
 
@@ -39,14 +40,11 @@ protected:
 
 TEST_F(cTransformTest, NewSavesUnitScaleAndZeroes) {
     cTransform transform;
-    cXml root;
-    transform.Save(root, &transform, nullptr);
-    cStr text;
-    root.PutTagsIntoString(&text, 0);
-    EXPECT_STREQ(text.Ptr(),
-                 "<cTransform>\n <&cTransform::Show></&cTransform::Show>\n <Scale>1.000 1.000 1.000</Scale>\n <Rotate>0.000 0.000 0.000</Rotate>\n"
-                 " <Translate>0.000 0.000 0.000</Translate>\n</cTransform>\n");
+    EXPECT_EQ(orvex_test::SavedTree(transform),
+              "<cTransform>\n <&cTransform::Show></&cTransform::Show>\n <Scale>1.000 1.000 1.000</Scale>\n"
+              " <Rotate>0.000 0.000 0.000</Rotate>\n <Translate>0.000 0.000 0.000</Translate>\n</cTransform>\n");
     // The short form drops them all as defaults.
+    cStr text;
     ASSERT_TRUE(transform.WriteToString(&text));
     EXPECT_EQ(std::string(text.Ptr()).find("Scale"), std::string::npos);
 }
