@@ -8,6 +8,7 @@
 #include "classengine/cClassPrintError.h"
 #include "classengine/cColorEdit.h"
 #include "classengine/cFileValue.h"
+#include "classengine/cMaterialSelect.h"
 #include "classengine/cPosition.h"
 #include "classengine/cTransform.h"
 
@@ -205,11 +206,11 @@ void cClass::Init() {
     RegisterBuiltIn<_cLabel>();
     RegisterBuiltIn<_cLabelInt>();
     RegisterBuiltIn<_cLabelEnum>();
-    // The ready-made classes, in this order (cMaterialSelect comes before
-    // cColorEdit, cSpline after cTransform).
+    // The ready-made classes, in this order (cSpline comes after cTransform).
     RegisterBuiltIn<cImageFile>();
     RegisterBuiltIn<cSoundFile>();
     RegisterBuiltIn<cModelFile>();
+    RegisterBuiltIn<cMaterialSelect>();
     RegisterBuiltIn<cColorEdit>();
     RegisterBuiltIn<cPosition>();
     RegisterBuiltIn<cTransform>();

@@ -93,8 +93,9 @@ TEST(cClassRegisterInit, FirstConstructionRegistersTheDescriptorsInOrder) {
             ORVEX_CHILD_CHECK(storage->Members.Count() == 0);
         }
         // The ready-made classes follow, registered with their members.
-        const char* readyMade[] = {"cImageFile", "cSoundFile", "cModelFile", "cColorEdit", "cPosition", "cTransform"};
-        for (int i = 0; i < 6; i++) {
+        const char* readyMade[] = {"cImageFile", "cSoundFile",  "cModelFile", "cMaterialSelect",
+                                   "cColorEdit", "cPosition", "cTransform"};
+        for (int i = 0; i < 7; i++) {
             cOneClassStorage* storage = ORVEX_CGARB.FindClass(readyMade[i]);
             ORVEX_CHILD_CHECK(storage && storage == ORVEX_CGARB.Storages[29 + i]);
             ORVEX_CHILD_CHECK(storage->Prototype && storage->Members.Count() >= 2);
