@@ -193,8 +193,17 @@ public:
 // A reflected class deriving directly from cClass.
 #define ORVEX_CLASS(T) ORVEX_CLASS_IMPL(T, ::orvex::cClass, (void)0)
 
+namespace orvex {
+// Takes over Base's members into derived's class; a fallback Base object
+// handed out for the purpose is freed again.
+template <class Base>
+void cClass_RegParentClass(cClass* derived) {
+    Base* base = cClass_GetClassMember<Base>(nullptr, Base::StaticClassName());
+    cClass_RegParent(derived, base);
+    cClass_ReleaseClassMember(base, Base::StaticClassName());
+}
+}  // namespace orvex
+
 // A reflected class deriving from the reflected class Base: it takes over the
 // base's members first.
-#define ORVEX_CLASS_DERIVED(T, Base) \
-    ORVEX_CLASS_IMPL(T, Base,        \
-                     ::orvex::cClass_RegParent(this, ::orvex::cClass_GetClassMember<Base>(nullptr, Base::StaticClassName())))
+#define ORVEX_CLASS_DERIVED(T, Base) ORVEX_CLASS_IMPL(T, Base, ::orvex::cClass_RegParentClass<Base>(this))

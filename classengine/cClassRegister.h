@@ -74,4 +74,10 @@ T* cClass_GetClassMember(T*, const char* className) {
     return prototype ? static_cast<T*>(prototype) : new T;
 }
 
+// Frees what cClass_GetClassMember handed out when it is not className's
+// palette prototype (the fallback object its caller owns).
+inline void cClass_ReleaseClassMember(cClass* member, const char* className) {
+    if (member && member != cClass_GetClassFromPalette(className)) delete member;
+}
+
 }  // namespace orvex

@@ -54,5 +54,24 @@ TEST(cColorEdit, ClassMemberIsThePrototype) {
     ASSERT_NE(owned, nullptr);
     EXPECT_NE(owned, prototype);
     EXPECT_EQ(owned->Multiplier[2], 2.0f);
-    delete owned;
+    cClass_ReleaseClassMember(owned, "cColorEdit_NoSuchClass");
+    cClass_ReleaseClassMember(prototype, "cColorEdit");  // the palette's: kept
+    EXPECT_EQ(cClass_GetClassFromPalette("cColorEdit"), prototype);
+    EXPECT_STREQ(prototype->GetClassName(), "cColorEdit");
+}
+
+// A class taking the colour edit as its base inherits its six members first.
+class cTestTint : public cColorEdit {
+    ORVEX_CLASS_DERIVED(cTestTint, cColorEdit)
+    float Strength;
+};
+void cTestTint::RegisterMemberList() { Member(&Strength, "Strength"); }
+
+TEST(cColorEdit, DerivedClassInheritsTheMembers) {
+    cTestTint tint;
+    ASSERT_EQ(tint.GetAmountOfElements(), 7);
+    EXPECT_STREQ(tint.GetElementID(0), "Color");
+    EXPECT_STREQ(tint.GetElementID(5), "Alpha");
+    EXPECT_STREQ(tint.GetElementID(6), "Strength");
+    EXPECT_EQ(tint.Multiplier[2], 2.0f);
 }
