@@ -159,9 +159,11 @@ void cRender::SetTextureMatrix(const cMat4& matrix, int index) {
 }
 const cMat4* cRender::GetTextureMatrix(int index) { return &cRender_TextureMatrix[index >= 0 && index <= 3 ? index : 0]; }
 
+// A null viewer makes no viewer current (as before the first frame) rather than
+// crashing: the viewer-dependent constants and drawing are then skipped.
 void cRender::SetViewer(cViewer* viewer) {
     cRender_Viewer = viewer;
-    cRender_Instance->SetViewport(viewer->Viewport);
+    if (viewer) cRender_Instance->SetViewport(viewer->Viewport);
     cRender_Instance->SetShaderAutoConstants();
 }
 cViewer* cRender::GetViewer() { return cRender_Viewer; }

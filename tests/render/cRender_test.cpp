@@ -223,6 +223,12 @@ TEST(cRender, FrameBracketAndViewer) {
     EXPECT_EQ(Calls(render), (std::vector<std::string>{"BeginFrame()", "SetViewport(0, 0, 640, 480)",
                                                         "SetShaderAutoConstants()", "Clear(1, 0, 0.5 0.25 1 1, 1)",
                                                         "EndFrame()"}));
+
+    // A null viewer clears the current one and keeps the viewport.
+    render->Clear();
+    cRender::SetViewer(nullptr);
+    EXPECT_EQ(cRender::GetViewer(), nullptr);
+    EXPECT_EQ(Calls(render), (std::vector<std::string>{"SetShaderAutoConstants()"}));
 }
 
 TEST(cRender, FreeEmptiesTheStacksAndANewInitStartsOver) {
