@@ -86,13 +86,17 @@ void cXml_ChildListPolicy::Give(void* block, size_t bytes) {
     ::operator delete(block);
 }
 
-// Children in order, each after its own subtree, as Free would give them back
-// one by one. The caller holds a batch.
+// Children last to first, each after its own subtree: with a node's texts
+// given back after its children and before the node, a tree goes back in the
+// reverse of the order the parser took its blocks. The pools hand out the
+// last freed block first, so the next parse gets the same memory in the same
+// order, and both that parse and this walk go through memory in sequence
+// instead of jumping between scattered blocks. The caller holds a batch.
 void cXml::FreeChildren() {
     int count = SubQuotes.Count();
     cXml** children = SubQuotes.Ptr();
-    for (int i = 0; i < count; i++) {
-        PrefetchAhead(children, i, count);
+    for (int i = count - 1; i >= 0; i--) {
+        PrefetchBehind(children, i);
         Free(children[i]);
     }
     SubQuotes.Clear();
@@ -101,6 +105,16 @@ void cXml::FreeChildren() {
 // A large tree is scattered over more memory than the caches hold, so a walk
 // over the children fetches the nodes eight ahead of child i, and the buffers
 // of the nodes four ahead (which have arrived by then).
+// The same for a walk from the last child to the first.
+void cXml::PrefetchBehind(cXml* const* children, int i) {
+    if (i >= 8) __builtin_prefetch(children[i - 8]);
+    if (i < 4) return;
+    const cXml* next = children[i - 4];
+    if (next->Name.Str) __builtin_prefetch(next->Name.Str);
+    if (next->Body.Str) __builtin_prefetch(next->Body.Str);
+    if (const void* grandchildren = next->SubQuotes.Ptr()) __builtin_prefetch(grandchildren);
+}
+
 void cXml::PrefetchAhead(cXml* const* children, int i, int count) {
     if (i + 8 < count) __builtin_prefetch(children[i + 8]);
     if (i + 4 >= count) return;

@@ -122,6 +122,7 @@ private:
     int Parse(const char* text, const char* end, int depth);
     void FreeChildren();
     static void PrefetchAhead(cXml* const* children, int i, int count);
+    static void PrefetchBehind(cXml* const* children, int i);
     const char* ReadRun(const char* p, const char* end, bool* escaped);
     void UnescapeBody();
     bool Write(cStr* out, int depth) const;
