@@ -96,29 +96,22 @@ void cXml::FreeChildren() {
     int count = SubQuotes.Count();
     cXml** children = SubQuotes.Ptr();
     for (int i = count - 1; i >= 0; i--) {
-        PrefetchBehind(children, i);
+        PrefetchAhead(children, i, count, -1);
         Free(children[i]);
     }
     SubQuotes.Clear();
 }
 
 // A large tree is scattered over more memory than the caches hold, so a walk
-// over the children fetches the nodes eight ahead of child i, and the buffers
-// of the nodes four ahead (which have arrived by then).
-// The same for a walk from the last child to the first.
-void cXml::PrefetchBehind(cXml* const* children, int i) {
-    if (i >= 8) __builtin_prefetch(children[i - 8]);
-    if (i < 4) return;
-    const cXml* next = children[i - 4];
-    if (next->Name.Str) __builtin_prefetch(next->Name.Str);
-    if (next->Body.Str) __builtin_prefetch(next->Body.Str);
-    if (const void* grandchildren = next->SubQuotes.Ptr()) __builtin_prefetch(grandchildren);
-}
-
-void cXml::PrefetchAhead(cXml* const* children, int i, int count) {
-    if (i + 8 < count) __builtin_prefetch(children[i + 8]);
-    if (i + 4 >= count) return;
-    const cXml* next = children[i + 4];
+// over the children fetches the node eight steps ahead of the present one,
+// and the buffers of the node four steps ahead (which has arrived by then).
+// The steps are +1 for a walk from first to last, -1 for the reverse.
+void cXml::PrefetchAhead(cXml* const* children, int i, int count, int step) {
+    int far = i + 8 * step;
+    if (far >= 0 && far < count) __builtin_prefetch(children[far]);
+    int near = i + 4 * step;
+    if (near < 0 || near >= count) return;
+    const cXml* next = children[near];
     if (next->Name.Str) __builtin_prefetch(next->Name.Str);
     if (next->Body.Str) __builtin_prefetch(next->Body.Str);
     if (const void* grandchildren = next->SubQuotes.Ptr()) __builtin_prefetch(grandchildren);
@@ -403,7 +396,7 @@ bool cXml::Write(cStr* out, int depth) const {
     if (count == 0) return true;
     cXml* const* children = SubQuotes.Ptr();
     for (int i = 0; i < count; i++) {
-        PrefetchAhead(children, i, count);
+        PrefetchAhead(children, i, count, 1);
         if (!children[i]->Write(out, depth + 1)) return false;
     }
     // The closing tag of a node with children, on its own line at its depth

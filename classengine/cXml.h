@@ -121,8 +121,7 @@ public:
 private:
     int Parse(const char* text, const char* end, int depth);
     void FreeChildren();
-    static void PrefetchAhead(cXml* const* children, int i, int count);
-    static void PrefetchBehind(cXml* const* children, int i);
+    static void PrefetchAhead(cXml* const* children, int i, int count, int step);
     const char* ReadRun(const char* p, const char* end, bool* escaped);
     void UnescapeBody();
     bool Write(cStr* out, int depth) const;
