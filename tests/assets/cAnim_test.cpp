@@ -508,4 +508,12 @@ TEST_F(cAnimDraw, TimesAreSampledAndFramesClamped) {
     ends = LineEnds();
     ASSERT_EQ(ends.size(), 4u);
     EXPECT_EQ(ends[3].Pos, cVec3(3, 2, 1)) << "the last frame";
+
+    // A frame shorter than the hierarchy (a broken clip) draws the bones it
+    // has and reads nothing past its end.
+    m_Render->Clear();
+    m_Clip.Frames[1].SetCount(2);
+    m_Clip.DrawFrame(1, true, false);
+    EXPECT_EQ(LineEnds().size(), 2u);
+    EXPECT_EQ(DrawsWith("Font").size(), 2u);
 }

@@ -78,15 +78,15 @@ Picture Decode(const std::string& path) {
 
 class UIDrawingGL : public GLDevice {
 protected:
-    cViewer m_Viewer;
+    static cViewer s_Viewer;  // outlives the test: the renderer keeps pointing at it
 
     void SetUp() override {
         for (const char* name : {"SolidUI", "LinesPointsUI", "Font", "IconUI"})
             WriteShader(name, ReadText(Repo + "Shaders/" + name + ".glsl"));
         GLDevice::SetUp();
         // A viewport off the origin: window pixels must stay window pixels.
-        m_Viewer.SetLookAtViewProjection(cVec3(0, 0, 10), cVec3::Zero, 90, cRect(2, 3, 62, 63), 1, 100);
-        cRender::SetViewer(&m_Viewer);  // glViewport(2, 3, 60, 60); pixels are read outside it too
+        s_Viewer.SetLookAtViewProjection(cVec3(0, 0, 10), cVec3::Zero, 90, cRect(2, 3, 62, 63), 1, 100);
+        cRender::SetViewer(&s_Viewer);  // glViewport(2, 3, 60, 60); pixels are read outside it too
         ClearTo(0x000000FF);
     }
 
@@ -139,6 +139,8 @@ protected:
         EXPECT_GT(inked, 20) << "the text must leave ink on the target";
     }
 };
+
+cViewer UIDrawingGL::s_Viewer;
 
 }  // namespace
 
