@@ -69,6 +69,36 @@ void cControl::LayOutGrown(cWnd* w, cRect* rect, float growth, cMat4* transform,
     *rect = WndRects::Rounded(*rect);
 }
 
+cRect cControl::PlaceChild(cWnd* child, float x, float y, int align) {
+    child->Pos = cVec2(x, y);
+    child->Align = align;
+    child->CalcRelBounds();
+    return child->GetRelBounds();
+}
+
+void cControl::LayOutComposite(cWnd* w) {
+    cVec2 corner;
+    if (!ContentCorner(w, &corner)) return;
+    w->CalcRelBounds();
+    w->cWnd::CalcRects();
+}
+
+cRect cControl::CaptionLeftOf(const cRect& rel, float captionWidth) {
+    if (captionWidth <= 0) return cRect::Empty;
+    return cRect(rel.Left - captionWidth, rel.Top, rel.Left, rel.Bottom);
+}
+
+bool cControl::LayOutSwatch(cWnd* w, const cRect& swatchRel, const cRect& captionRel, cRect* captionRect) {
+    if (!w->Parent) return false;
+    cRect content = Round(w->Parent->Content);
+    if (content.IsEmpty()) return false;
+    cVec2 anchor = content.GetPoint(w->Align);
+    w->Bounds = w->ClientArea = Round(Moved(swatchRel, anchor));
+    w->cWnd::CalcRects();
+    *captionRect = Round(Moved(captionRel, anchor));
+    return true;
+}
+
 /* ==== cControl: input ==== */
 
 bool cControl::IsUsable(const cWnd* w) { return w->IsVisibleInTree() && w->IsEnabledInTree(); }

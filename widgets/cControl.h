@@ -43,6 +43,22 @@ public:
     // HotGrowth and clipped to the parent's child clip; rect comes back
     // rounded. The caller runs cWnd::CalcRects next.
     static void LayOutGrown(cWnd* w, cRect* rect, float growth, cMat4* transform, cRect* releaseRect);
+    // Composites (a window owning controls it places): the child goes to
+    // (x, y) with the given anchor and lays out its relative bounds at once,
+    // so the next child can be placed from them.
+    static cRect PlaceChild(cWnd* child, float x, float y, int align);
+    // A composite's CalcRects: its CalcRelBounds then cWnd::CalcRects,
+    // nothing while the parent's rounded content is empty.
+    static void LayOutComposite(cWnd* w);
+    // A caption captionWidth wide left of rel, its right edge on rel's left
+    // edge, as tall as rel and level with it; empty for a width of 0.
+    static cRect CaptionLeftOf(const cRect& rel, float captionWidth);
+    // A swatch's rectangles: unlike the other controls, which start at the
+    // parent's (x0, y1) corner, a swatch anchors at the parent content's
+    // point of its own anchor code. Bounds and ClientArea are swatchRel
+    // moved there and rounded, then cWnd::CalcRects runs. False (nothing
+    // laid out) while the parent's rounded content is empty.
+    static bool LayOutSwatch(cWnd* w, const cRect& swatchRel, const cRect& captionRel, cRect* captionRect);
 
     // Visible and enabled along the whole parent chain: only then does a
     // control take input.
