@@ -190,6 +190,14 @@ public:
     // empties result and remembers nothing.
     static bool LoadImageDialog(cStr* result);
     static bool LoadSoundDialog(cStr* result);
+    // The same for an "Xml" file, and for a model, animation or camera (any
+    // of the family's registered extensions) or a "cBsp" tree; the four
+    // share the remembered folder.
+    static bool LoadXmlDialog(cStr* result);
+    static bool LoadModelDialog(cStr* result);
+    static bool LoadAnimDialog(cStr* result);
+    static bool LoadCameraDialog(cStr* result);
+    static bool LoadBspDialog(cStr* result);
     // Save an image: proposes the last image's base name with the first
     // registered extension. The result stays absolute.
     static bool SaveImageDialog(cStr* result);

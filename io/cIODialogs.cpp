@@ -95,12 +95,20 @@ the default folder when they lie inside it.
 ================================================================================
 */
 
-static cList<cStr> ImageExtensions() {
+template <class Info>
+static cList<cStr> CodecExtensions(const cList<Info>& codecs) {
     cList<cStr> extensions;
-    const cList<cIO::ImageCodecInfo>& codecs = cIO::GetImageCodecs();
     for (int i = 0; i < codecs.Count(); i++) extensions.Add(codecs[i].Extension);
     return extensions;
 }
+
+static cList<cStr> OneExtension(const char* extension) {
+    cList<cStr> extensions;
+    extensions.Add(cStr(extension));
+    return extensions;
+}
+
+static cList<cStr> ImageExtensions() { return CodecExtensions(cIO::GetImageCodecs()); }
 
 // The remembered file's folder, or the remembered path when no file is.
 static cStr StartFolder(const cStr& initialPath, const cStr& initialFile) {
@@ -135,10 +143,38 @@ bool cIO::LoadImageDialog(cStr* result) {
 
 bool cIO::LoadSoundDialog(cStr* result) {
     cIO_Init();
-    cList<cStr> extensions;
-    extensions.Add(cStr("wav"));
-    return LoadAssetDialog("Load Sound File", extensions, "Sound", &cIO_SoundDialogInitialPath,
+    return LoadAssetDialog("Load Sound File", OneExtension("wav"), "Sound", &cIO_SoundDialogInitialPath,
                            &cIO_SoundDialogInitialFile, result);
+}
+
+bool cIO::LoadXmlDialog(cStr* result) {
+    cIO_Init();
+    return LoadAssetDialog("Load Xml File", OneExtension("Xml"), "Xml", &cIO_XmlDialogInitialPath,
+                           &cIO_XmlDialogInitialFile, result);
+}
+
+bool cIO::LoadModelDialog(cStr* result) {
+    cIO_Init();
+    return LoadAssetDialog("Load Model File", CodecExtensions(GetModelCodecs()), "Media",
+                           &cIO_ModelAnimCameraBspDialogsInitialPath, &cIO_ModelDialogInitialFile, result);
+}
+
+bool cIO::LoadAnimDialog(cStr* result) {
+    cIO_Init();
+    return LoadAssetDialog("Load Animation File", CodecExtensions(GetAnimCodecs()), "Media",
+                           &cIO_ModelAnimCameraBspDialogsInitialPath, &cIO_AnimDialogInitialFile, result);
+}
+
+bool cIO::LoadCameraDialog(cStr* result) {
+    cIO_Init();
+    return LoadAssetDialog("Load Camera File", CodecExtensions(GetCameraCodecs()), "Media",
+                           &cIO_ModelAnimCameraBspDialogsInitialPath, &cIO_CameraDialogInitialFile, result);
+}
+
+bool cIO::LoadBspDialog(cStr* result) {
+    cIO_Init();
+    return LoadAssetDialog("Load Bsp File", OneExtension("cBsp"), "Media", &cIO_ModelAnimCameraBspDialogsInitialPath,
+                           &cIO_BspDialogInitialFile, result);
 }
 
 bool cIO::SaveImageDialog(cStr* result) {
