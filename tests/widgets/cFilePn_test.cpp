@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/cPause.h"
 #include "io/cIO.h"
 #include "tests/support/DialogAnswer.h"
 #include "tests/support/ExternalTool.h"
@@ -72,6 +73,7 @@ protected:
         Frame();
     }
     void TearDown() override {
+        cPause::SetSystemPause(false);  // a chooser pauses the program's clock
         ControlTest::TearDown();
         if (!dir.empty()) RunTool({"rm", "-rf", dir});
     }
