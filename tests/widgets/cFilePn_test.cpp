@@ -144,6 +144,18 @@ TEST_F(FilePnTest, ModelKindsPrimeTheirOwnFormatAsFileOthersByFolder) {
     EXPECT_EQ(msgs, (std::vector<std::string>{"0", "0"})) << "cancelled: nothing changed";
 }
 
+TEST_F(FilePnTest, EachKindOpensItsOwnDialog) {
+    const char* titles[] = {"Load Image File", "Load Model File", "Load Animation File", "Load Camera File",
+                            "Load Bsp File",   "Load Sound File", "Load Xml File"};
+    ChooserAnswer answer;
+    for (int kind = 0; kind < 7; kind++) {
+        field->FileKind = kind;
+        Browse();
+        ASSERT_EQ(answer.Count(), kind + 1);
+        EXPECT_EQ(answer.Last().Title, titles[kind]);
+    }
+}
+
 TEST_F(FilePnTest, TypingChangesNothing) {
     path = "kept.png";
     Move(150, 390);
