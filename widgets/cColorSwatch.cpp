@@ -26,18 +26,10 @@ cRect cColorSwatch::GetRelBounds() { return RelBounds; }
 
 void cColorSwatch::CalcRelBounds() {
     const cTheme& t = GetTheme();
-    SwatchRel = cRect(0, 0, t.ColorSwatchWidth, t.ColorSwatchHeight);
-    SwatchRel.AlignPoint(Align, Pos.x, Pos.y);
-    float caption = Caption.IsEmpty() ? 0 : 2 * t.CaptionGap + cRender::MeasureStringCells(t.ColorSwatchFontID, Caption).Width();
-    CaptionRel = cControl::CaptionLeftOf(SwatchRel, caption);
-    RelBounds = cControl::Union(SwatchRel, CaptionRel);
+    RelBounds = cControl::SwatchRelBounds(this, cVec2(t.ColorSwatchWidth, t.ColorSwatchHeight), t.ColorSwatchFontID, Caption, &SwatchRel, &CaptionRel);
 }
 
-void cColorSwatch::CalcRects() {
-    if (cControl::Round(Parent ? Parent->Content : cRect::Empty).IsEmpty()) return;
-    CalcRelBounds();
-    cControl::LayOutSwatch(this, SwatchRel, CaptionRel, &CaptionRect);
-}
+void cColorSwatch::CalcRects() { cControl::LayOutSwatch(this, &SwatchRel, &CaptionRel, &CaptionRect); }
 
 void cColorSwatch::OnRender() {
     cVec2 corner;
@@ -45,11 +37,7 @@ void cColorSwatch::OnRender() {
     CalcRects();
     cWnd::CalcTends();
     static cTheme::DrawArgs args;  // kept: its texts keep their storage
-    args.Part = cTheme::Parts::ColorSwatch;
-    args.Rect = Bounds;
-    cControl::SetCommonArgs(this, &args);
-    args.Text = Caption;
-    args.CaptionRect = CaptionRect;
+    cControl::SwatchArgs(this, cTheme::Parts::ColorSwatch, Caption, CaptionRect, &args);
     args.Color = cColor(Color[0], Color[1], Color[2], Color[3]);
     GetTheme().Draw(args);
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/cTimer.h"
 #include "platform/cInput.h"
+#include "render/cRender.h"
 #include "widgets/cWidgets.h"
 #include "widgets/cWndRects.h"
 
@@ -88,15 +89,32 @@ cRect cControl::CaptionLeftOf(const cRect& rel, float captionWidth) {
     return cRect(rel.Left - captionWidth, rel.Top, rel.Left, rel.Bottom);
 }
 
-bool cControl::LayOutSwatch(cWnd* w, const cRect& swatchRel, const cRect& captionRel, cRect* captionRect) {
-    if (!w->Parent) return false;
+cRect cControl::SwatchRelBounds(const cWnd* w, const cVec2& size, int fontID, const cStr& caption, cRect* swatchRel,
+                                cRect* captionRel) {
+    *swatchRel = cRect(0, 0, size.x, size.y);
+    swatchRel->AlignPoint(w->Align, w->Pos.x, w->Pos.y);
+    float width = caption.IsEmpty() ? 0 : 2 * w->GetTheme().CaptionGap + cRender::MeasureStringCells(fontID, caption).Width();
+    *captionRel = CaptionLeftOf(*swatchRel, width);
+    return Union(*swatchRel, *captionRel);
+}
+
+void cControl::LayOutSwatch(cWnd* w, const cRect* swatchRel, const cRect* captionRel, cRect* captionRect) {
+    if (!w->Parent) return;
     cRect content = Round(w->Parent->Content);
-    if (content.IsEmpty()) return false;
+    if (content.IsEmpty()) return;
+    w->CalcRelBounds();
     cVec2 anchor = content.GetPoint(w->Align);
-    w->Bounds = w->ClientArea = Round(Moved(swatchRel, anchor));
+    w->Bounds = w->ClientArea = Round(Moved(*swatchRel, anchor));
     w->cWnd::CalcRects();
-    *captionRect = Round(Moved(captionRel, anchor));
-    return true;
+    *captionRect = Round(Moved(*captionRel, anchor));
+}
+
+void cControl::SwatchArgs(cWnd* w, cTheme::Parts::Enum part, const cStr& caption, const cRect& captionRect, cTheme::DrawArgs* args) {
+    args->Part = part;
+    args->Rect = w->Bounds;
+    SetCommonArgs(w, args);
+    args->Text = caption;
+    args->CaptionRect = captionRect;
 }
 
 /* ==== cControl: input ==== */

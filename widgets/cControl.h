@@ -53,12 +53,20 @@ public:
     // A caption captionWidth wide left of rel, its right edge on rel's left
     // edge, as tall as rel and level with it; empty for a width of 0.
     static cRect CaptionLeftOf(const cRect& rel, float captionWidth);
-    // A swatch's rectangles: unlike the other controls, which start at the
+    // A swatch's relative rectangles: size aligned at Pos by Align and the
+    // caption (in fontID) left of it; returns their union.
+    static cRect SwatchRelBounds(const cWnd* w, const cVec2& size, int fontID, const cStr& caption, cRect* swatchRel,
+                                 cRect* captionRel);
+    // A swatch's CalcRects: unlike the other controls, which start at the
     // parent's (x0, y1) corner, a swatch anchors at the parent content's
-    // point of its own anchor code. Bounds and ClientArea are swatchRel
-    // moved there and rounded, then cWnd::CalcRects runs. False (nothing
-    // laid out) while the parent's rounded content is empty.
-    static bool LayOutSwatch(cWnd* w, const cRect& swatchRel, const cRect& captionRel, cRect* captionRect);
+    // point of its own anchor code. Runs the swatch's CalcRelBounds (which
+    // fills swatchRel and captionRel), sets Bounds and ClientArea to
+    // swatchRel moved there and rounded, then cWnd::CalcRects. Nothing while
+    // the parent's rounded content is empty.
+    static void LayOutSwatch(cWnd* w, const cRect* swatchRel, const cRect* captionRel, cRect* captionRect);
+    // The draw fields of a swatch: its part, Bounds, the common fields, the
+    // caption and its rectangle.
+    static void SwatchArgs(cWnd* w, cTheme::Parts::Enum part, const cStr& caption, const cRect& captionRect, cTheme::DrawArgs* args);
 
     // Visible and enabled along the whole parent chain: only then does a
     // control take input.

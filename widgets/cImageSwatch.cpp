@@ -61,19 +61,10 @@ cVec2 cImageSwatch::SwatchSize() const {
 
 void cImageSwatch::CalcRelBounds() {
     const cTheme& t = GetTheme();
-    cVec2 size = SwatchSize();
-    SwatchRel = cRect(0, 0, size.x, size.y);
-    SwatchRel.AlignPoint(Align, Pos.x, Pos.y);
-    float caption = Caption.IsEmpty() ? 0 : 2 * t.CaptionGap + cRender::MeasureStringCells(t.ImageSwatchFontID, Caption).Width();
-    CaptionRel = cControl::CaptionLeftOf(SwatchRel, caption);
-    RelBounds = cControl::Union(SwatchRel, CaptionRel);
+    RelBounds = cControl::SwatchRelBounds(this, SwatchSize(), t.ImageSwatchFontID, Caption, &SwatchRel, &CaptionRel);
 }
 
-void cImageSwatch::CalcRects() {
-    if (cControl::Round(Parent ? Parent->Content : cRect::Empty).IsEmpty()) return;
-    CalcRelBounds();
-    cControl::LayOutSwatch(this, SwatchRel, CaptionRel, &CaptionRect);
-}
+void cImageSwatch::CalcRects() { cControl::LayOutSwatch(this, &SwatchRel, &CaptionRel, &CaptionRect); }
 
 void cImageSwatch::OnRender() {
     cVec2 corner;
@@ -81,11 +72,7 @@ void cImageSwatch::OnRender() {
     CalcRects();
     cWnd::CalcTends();
     static cTheme::DrawArgs args;  // kept: its texts keep their storage
-    args.Part = cTheme::Parts::ImageSwatch;
-    args.Rect = Bounds;
-    cControl::SetCommonArgs(this, &args);
-    args.Text = Caption;
-    args.CaptionRect = CaptionRect;
+    cControl::SwatchArgs(this, cTheme::Parts::ImageSwatch, Caption, CaptionRect, &args);
     args.TextureID = *Texture;
     GetTheme().Draw(args);
 }

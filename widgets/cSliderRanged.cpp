@@ -8,31 +8,43 @@ namespace orvex {
 
 /* ==== cSliderRanged ==== */
 
+namespace {
+
+void SetLimits(cEdit* edit, int* min, int* max) {
+    edit->IntMin = min;
+    edit->IntMax = max;
+}
+
+void SetLimits(cEdit* edit, float* min, float* max) {
+    edit->FloatMin = min;
+    edit->FloatMax = max;
+}
+
+template <class T>
+void AddParts(cSliderRanged* r, cWnd* parent, T* value, T* min, T* max, const char* caption, bool visible,
+              bool enabled) {
+    cControl::Place(r, parent, 0, 0, 0, visible, enabled);
+    cEdit* valueEdit = new cEdit(parent, value, caption, 0, 0, 0, visible, enabled);
+    SetLimits(valueEdit, min, max);
+    r->AddChild(valueEdit);
+    r->AddChild(new cEdit(parent, min, nullptr, 0, 0, 0, visible, enabled));
+    r->AddChild(new cEdit(parent, max, nullptr, 0, 0, 0, visible, enabled));
+    r->AddChild(new cSlider(parent, value, min, max, nullptr, 0, 0, 0, visible, enabled));
+}
+
+}  // namespace
+
 cSliderRanged::cSliderRanged(cWnd* parent, int* value, int* min, int* max, const char* caption, bool visible,
                              bool enabled)
     : RelBounds(cRect::Empty) {
-    cControl::Place(this, parent, 0, 0, 0, visible, enabled);
-    cEdit* valueEdit = new cEdit(parent, value, caption, 0, 0, 0, visible, enabled);
-    valueEdit->IntMin = min;
-    valueEdit->IntMax = max;
-    AddChild(valueEdit);
-    AddChild(new cEdit(parent, min, nullptr, 0, 0, 0, visible, enabled));
-    AddChild(new cEdit(parent, max, nullptr, 0, 0, 0, visible, enabled));
-    AddChild(new cSlider(parent, value, min, max, nullptr, 0, 0, 0, visible, enabled));
+    AddParts(this, parent, value, min, max, caption, visible, enabled);
     LinkRange();
 }
 
 cSliderRanged::cSliderRanged(cWnd* parent, float* value, float* min, float* max, const char* caption, bool visible,
                              bool enabled)
     : RelBounds(cRect::Empty) {
-    cControl::Place(this, parent, 0, 0, 0, visible, enabled);
-    cEdit* valueEdit = new cEdit(parent, value, caption, 0, 0, 0, visible, enabled);
-    valueEdit->FloatMin = min;
-    valueEdit->FloatMax = max;
-    AddChild(valueEdit);
-    AddChild(new cEdit(parent, min, nullptr, 0, 0, 0, visible, enabled));
-    AddChild(new cEdit(parent, max, nullptr, 0, 0, 0, visible, enabled));
-    AddChild(new cSlider(parent, value, min, max, nullptr, 0, 0, 0, visible, enabled));
+    AddParts(this, parent, value, min, max, caption, visible, enabled);
     LinkRange();
 }
 
