@@ -100,13 +100,13 @@ cRect cControl::SwatchRelBounds(const cWnd* w, const cVec2& size, int fontID, co
 
 void cControl::LayOutSwatch(cWnd* w, const cRect* swatchRel, const cRect* captionRel, cRect* captionRect) {
     if (!w->Parent) return;
-    cRect content = Round(w->Parent->Content);
+    cRect content = WndRects::Rounded(w->Parent->Content);
     if (content.IsEmpty()) return;
     w->CalcRelBounds();
     cVec2 anchor = content.GetPoint(w->Align);
-    w->Bounds = w->ClientArea = Round(Moved(*swatchRel, anchor));
+    w->Bounds = w->ClientArea = WndRects::Rounded(WndRects::Moved(*swatchRel, anchor.x, anchor.y));
     w->cWnd::CalcRects();
-    *captionRect = Round(Moved(*captionRel, anchor));
+    *captionRect = WndRects::Rounded(WndRects::Moved(*captionRel, anchor.x, anchor.y));
 }
 
 void cControl::SwatchArgs(cWnd* w, cTheme::Parts::Enum part, const cStr& caption, const cRect& captionRect, cTheme::DrawArgs* args) {

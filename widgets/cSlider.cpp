@@ -9,6 +9,7 @@
 #include "platform/cInput.h"
 #include "render/cRender.h"
 #include "widgets/cControl.h"
+#include "widgets/cWndRects.h"
 #include "widgets/cWidgets.h"
 
 namespace orvex {
@@ -182,7 +183,7 @@ void cSlider::CalcRects() {
     if (!cControl::ContentCorner(this, &corner)) return;
     CalcRelBounds();
     const cTheme& t = GetTheme();
-    cRect box = cControl::Moved(BoxRel, corner);
+    cRect box = WndRects::Moved(BoxRel, corner.x, corner.y);
     Args.Rect = box;
     Transform = cControl::Growth(box, GrowthTend);
     cMat4 hot = cControl::Growth(box, t.HotGrowth);
@@ -206,8 +207,8 @@ void cSlider::CalcRects() {
     RightHit = cControl::Transform(Transform, Args.RightRect);
     Args.CaptionRect = cRect(box.Left, box.Top, box.Left + length * Fraction() + LeftWidth, box.Bottom);
     cWnd::CalcRects();
-    CaptionRect = cControl::Round(cControl::Moved(CaptionRel, corner));
-    CaptionClip = cControl::ClipTo(CaptionRect, Parent->ChildClip);
+    CaptionRect = WndRects::Rounded(WndRects::Moved(CaptionRel, corner.x, corner.y));
+    CaptionClip = WndRects::Intersect(CaptionRect, Parent->ChildClip);
 }
 
 /* ==== cSlider: input ==== */
@@ -226,7 +227,7 @@ bool cSlider::IsHot(bool claimed) {
     bool lit = hot || HasFocus(this);
     HotTarget = lit ? 1.0f : 0.0f;
     GrowthTarget = KeySliding ? t.PressedGrowth : lit ? t.HotGrowth : t.NormalGrowth;
-    bool overRight = hot && cControl::Inside(RightHit, cInput::GetMousePosition());
+    bool overRight = hot && WndRects::Contains(RightHit, cInput::GetMousePosition());
     FullTarget = IsAtMax() || overRight ? 1.0f : 0.0f;
     cControl::FollowMouse(this, hot);
     return hot;
@@ -237,7 +238,7 @@ bool cSlider::OnButtonDown(int key) {
     if (!cControl::IsUsable(this) || !Parent) return false;
     if (cWidgets::IsCaptured(this)) return true;
     cVec2 mouse = cInput::GetMousePosition();
-    bool inside = cControl::Inside(Clip, mouse);
+    bool inside = WndRects::Contains(Clip, mouse);
     if ((key == kAdd || key == kSubtract) && HasFocus(this)) {
         if (key == kAdd) SetToMax();
         else SetToMin();
@@ -252,7 +253,7 @@ bool cSlider::OnButtonDown(int key) {
         return true;
     }
     bool button = key == cInputCode::LeftButton || key == cInputCode::RightButton;
-    if (button && (inside || cControl::Inside(CaptionClip, mouse))) SetFocus(this);
+    if (button && (inside || WndRects::Contains(CaptionClip, mouse))) SetFocus(this);
     return false;
 }
 
