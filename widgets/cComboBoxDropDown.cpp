@@ -24,28 +24,15 @@ namespace orvex {
 /* ==== cComboBoxDropDown: construction ==== */
 
 cComboBoxDropDown::cComboBoxDropDown(cComboBox* combo)
-    : Callback(nullptr),
-      Combo(combo),
-      Items(combo->Items),
-      Highlight(*combo->Value),
-      FirstRow(0),
-      LastRow(-1),
-      OpenedByMouse(true),
-      HighlightTend(0),
-      HighlightTarget(0),
-      SecondChance(false),
-      PressKey(-1),
-      Rows(0),
-      ItemWidth(0),
-      m_FilledFirst(0),
-      m_FilledLast(-1) {
-    Theme = combo->Theme;  // the box's tree root's
-    Init();
-}
+    : cComboBoxDropDown(nullptr, combo, combo->Items, *combo->Value, combo->Theme) {}  // the box's tree root's theme
 
 cComboBoxDropDown::cComboBoxDropDown(void (*callback)(int), const cList<cStr>& items, int selected)
+    : cComboBoxDropDown(callback, nullptr, items, selected, cTheme::WindowsStandard) {}
+
+cComboBoxDropDown::cComboBoxDropDown(void (*callback)(int), cComboBox* combo, const cList<cStr>& items, int selected,
+                                     const cTheme* theme)
     : Callback(callback),
-      Combo(nullptr),
+      Combo(combo),
       Items(items),
       Highlight(selected),
       FirstRow(0),
@@ -59,7 +46,7 @@ cComboBoxDropDown::cComboBoxDropDown(void (*callback)(int), const cList<cStr>& i
       ItemWidth(0),
       m_FilledFirst(0),
       m_FilledLast(-1) {
-    Theme = cTheme::WindowsStandard;
+    Theme = theme;
     Init();
 }
 

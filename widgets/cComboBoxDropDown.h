@@ -70,6 +70,9 @@ public:
     void CalcTends();
 
 private:
+    cComboBoxDropDown(void (*callback)(int), cComboBox* combo, const cList<cStr>& items, int selected,
+                      const cTheme* theme);
+
     int m_FilledFirst, m_FilledLast;  // rows whose rectangles are set: only they are cleared again
 
     bool IsFree() const { return Combo == nullptr; }

@@ -70,6 +70,14 @@ protected:
     static orvex::cComboBoxDropDown* ListOf(const orvex::cComboBox* combo) {
         return dynamic_cast<orvex::cComboBoxDropDown*>(orvex::cWidgets::GetWidget(combo->DropDownId));
     }
+    // Focuses the box, moves the mouse away from box and list and opens the
+    // list with Enter.
+    orvex::cComboBoxDropDown* OpenByKey(orvex::cComboBox* combo) {
+        form->Focus = combo;
+        MoveTo(600, 20);
+        Press(orvex::cInputCode::Enter);
+        return ListOf(combo);
+    }
     // A frame that draws the form and the pop-up layer.
     void Step() {
         Frame();

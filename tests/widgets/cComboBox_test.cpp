@@ -253,10 +253,7 @@ TEST_F(ComboTest, KeyboardOpensTheListWhereTabChoosesAndEscCancels) {
 
 TEST_F(ComboTest, ListKeysKeepTheHighlightOnTheItemsAndInView) {
     cComboBox* combo = MakeCombo(20);
-    form->Focus = combo;
-    MoveTo(600, 20);
-    Press(cInputCode::Enter);
-    cComboBoxDropDown* list = ListOf(combo);
+    cComboBoxDropDown* list = OpenByKey(combo);
     Repeat(cInputCode::Up);
     EXPECT_EQ(list->Highlight, 0);
     for (int i = 0; i < 8; i++) Repeat(cInputCode::Down);
@@ -278,11 +275,8 @@ TEST_F(ComboTest, AnIndexOutsideTheItemsOpensWithNothingHighlighted) {
     Changes changes;
     changes.Listen(form);
     cComboBox* combo = MakeCombo(20);
-    form->Focus = combo;
-    MoveTo(600, 20);
     value = 25;
-    Press(cInputCode::Enter);
-    EXPECT_EQ(ListOf(combo)->Highlight, -1);
+    EXPECT_EQ(OpenByKey(combo)->Highlight, -1);
     Press(cInputCode::Tab);
     EXPECT_EQ(value, 25) << "nothing highlighted: nothing chosen";
     Press(cInputCode::Enter);
@@ -293,10 +287,8 @@ TEST_F(ComboTest, AnIndexOutsideTheItemsOpensWithNothingHighlighted) {
 
     cComboBox* empty = Add(new cComboBox(form, &value, nullptr, {}, 300, -80, 0, true, true));
     Step();
-    form->Focus = empty;
     value = -1;
-    Press(cInputCode::Enter);
-    cComboBoxDropDown* list = ListOf(empty);
+    cComboBoxDropDown* list = OpenByKey(empty);
     EXPECT_EQ(list->Bounds.Height(), 18) << "one empty row";
     for (int key : {cInputCode::Up, cInputCode::Down}) {
         Repeat(key);
@@ -311,10 +303,7 @@ TEST_F(ComboTest, AnIndexOutsideTheItemsOpensWithNothingHighlighted) {
 // box is destroyed.
 TEST_F(ComboTest, DestroyingTheBoxDetachesOnlyItsOwnList) {
     cComboBox* combo = MakeCombo(20);
-    form->Focus = combo;
-    MoveTo(600, 20);
-    Press(cInputCode::Enter);
-    cComboBoxDropDown* list = ListOf(combo);
+    cComboBoxDropDown* list = OpenByKey(combo);
     cWidgets::FreeWidget(combo, true);
     EXPECT_EQ(list->Combo, nullptr);
     Repeat(cInputCode::Down);
@@ -324,16 +313,14 @@ TEST_F(ComboTest, DestroyingTheBoxDetachesOnlyItsOwnList) {
     EXPECT_EQ(Messages(), 0);
 
     cComboBox* first = MakeCombo(20);
-    form->Focus = first;
-    Press(cInputCode::Enter);
+    OpenByKey(first);
     Press(cInputCode::Esc);
     Step();
     ASSERT_EQ(ListOf(first), nullptr);
     int reused = first->DropDownId;
     auto* second = Add(new cComboBox(form, &value, nullptr, orvex_test::NumberedItems(3), 300, -80, 0, true, true));
     Step();
-    form->Focus = second;
-    Press(cInputCode::Enter);
+    OpenByKey(second);
     ASSERT_EQ(second->DropDownId, reused) << "the freed slot is taken again";
     cWidgets::FreeWidget(first, true);
     EXPECT_EQ(ListOf(second)->Combo, second);
@@ -346,10 +333,7 @@ TEST_F(ComboTest, DestroyingTheBoxDetachesOnlyItsOwnList) {
 TEST_F(ComboTest, AListFadingOutOutlivesItsBox) {
     theme.VisibleRate = 1;  // a second to fade
     cComboBox* combo = MakeCombo(20);
-    form->Focus = combo;
-    MoveTo(600, 20);
-    Press(cInputCode::Enter);
-    cComboBoxDropDown* old = ListOf(combo);
+    cComboBoxDropDown* old = OpenByKey(combo);
     for (int i = 0; i < 20; i++) Step();  // fully shown would take 50 frames
     Press(cInputCode::Esc);
     ASSERT_FALSE(old->IsDead());
