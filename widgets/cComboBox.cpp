@@ -8,6 +8,7 @@
 #include "widgets/cComboBoxDropDown.h"
 #include "widgets/cControl.h"
 #include "widgets/cWidgets.h"
+#include "widgets/cWndRects.h"
 
 /*
 Sections:
@@ -124,17 +125,17 @@ void cComboBox::CalcRects() {
     cVec2 corner;
     if (!cControl::ContentCorner(this, &corner)) return;
     CalcRelBounds();
-    cRect box = cControl::Moved(BoxRel, corner);
+    cRect box = WndRects::Moved(BoxRel, corner.x, corner.y);
     // The list opens against the box grown as a hot box grows, so it does
     // not cover the box's grown edge.
     cRect grown = cControl::Transform(cControl::Growth(box, GetTheme().HotGrowth), box);
-    AnchorRect = cControl::Round(cRect(box.Left, grown.Top, box.Right, grown.Bottom));
-    AnchorClip = cControl::ClipTo(AnchorRect, Parent->ChildClip);
+    AnchorRect = WndRects::Rounded(cRect(box.Left, grown.Top, box.Right, grown.Bottom));
+    AnchorClip = WndRects::Intersect(AnchorRect, Parent->ChildClip);
     cControl::LayOutGrown(this, &box, GrowthTend, &Transform, nullptr);
     Box = box;
     cWnd::CalcRects();
-    CaptionRect = cControl::Round(cControl::Moved(CaptionRel, corner));
-    CaptionClip = cControl::ClipTo(CaptionRect, Parent->ChildClip);
+    CaptionRect = WndRects::Rounded(WndRects::Moved(CaptionRel, corner.x, corner.y));
+    CaptionClip = WndRects::Intersect(CaptionRect, Parent->ChildClip);
 }
 
 /* ==== cComboBox: choice ==== */
@@ -178,7 +179,7 @@ bool cComboBox::IsHot(bool claimed) {
     const cTheme& t = GetTheme();
     bool captured = cWidgets::IsCaptured(this);
     bool hot = !claimed && cControl::IsUsable(this) && !Open &&
-               (captured || cControl::Inside(Clip, cInput::GetMousePosition()));
+               (captured || WndRects::Contains(Clip, cInput::GetMousePosition()));
     bool focus = HasFocus(this);
     bool lit = hot || (focus && !Open);
     HotTarget = hot || focus ? 1.0f : 0.0f;
@@ -194,11 +195,11 @@ bool cComboBox::OnButtonDown(int key) {
     if (!cControl::IsUsable(this) || JustClosed || !Parent || Parent->GetFormState() == 0) return false;
     if (cWidgets::IsCaptured(this)) return true;
     cVec2 mouse = cInput::GetMousePosition();
-    bool inside = cControl::Inside(Clip, mouse);
+    bool inside = WndRects::Contains(Clip, mouse);
     switch (key) {
         case cInputCode::RightButton:
         case cInputCode::LeftButton:
-            if (inside || cControl::Inside(CaptionClip, mouse)) SetFocus(this);
+            if (inside || WndRects::Contains(CaptionClip, mouse)) SetFocus(this);
             return key == cInputCode::LeftButton && inside && OpenList(key);
         case cInputCode::Enter:
         case cInputCode::Space:

@@ -9,6 +9,7 @@
 #include "widgets/cComboBox.h"
 #include "widgets/cControl.h"
 #include "widgets/cWidgets.h"
+#include "widgets/cWndRects.h"
 
 /*
 Sections:
@@ -118,8 +119,8 @@ void cComboBoxDropDown::CalcPreRects() {
         if (fits || rows <= t.DropDownMinRows) break;
         rows--;
     }
-    if (r.Right > v.Right) r = cControl::Moved(r, cVec2(v.Right - r.Right, 0));
-    if (r.Left < v.Left) r = cControl::Moved(r, cVec2(v.Left - r.Left, 0));
+    if (r.Right > v.Right) r = WndRects::Moved(r, v.Right - r.Right, 0);
+    if (r.Left < v.Left) r = WndRects::Moved(r, v.Left - r.Left, 0);
     Bounds = r;
 
     bool scrolls = rows < count;
@@ -186,14 +187,14 @@ void cComboBoxDropDown::EnableArrowScroll() {
 // Hovering moves the highlight.
 int cComboBoxDropDown::GetMouseOver() {
     cVec2 mouse = cInput::GetMousePosition();
-    if (!cControl::Inside(Clip, mouse)) return 0;
+    if (!WndRects::Contains(Clip, mouse)) return 0;
     int part = cWnd::GetMouseOver();
     if (part != 0) return part;
     bool free = !cWidgets::IsCaptured() || cWidgets::IsCaptured(this);
     bool idleOrPressed = PressedPart == 0 || PressedPart == cTheme::Parts::DropDownList;
     if (!Visible || !free || !idleOrPressed) return 0;
     for (int i = FirstRow; i <= LastRow; i++) {
-        if (!cControl::Inside(ItemRects[i], mouse)) continue;
+        if (!WndRects::Contains(ItemRects[i], mouse)) continue;
         Highlight = i;
         return cTheme::Parts::DropDownList;
     }
@@ -208,7 +209,7 @@ bool cComboBoxDropDown::IsHot(bool claimed) {
     if (IsFree()) return true;
     if (hot || !GetTheme().DropDownInForm) return hot;
     cWnd* top = Combo->GetTopLevelParent();
-    return cControl::Inside((top ? top : Combo)->Bounds, cInput::GetMousePosition());
+    return WndRects::Contains((top ? top : Combo)->Bounds, cInput::GetMousePosition());
 }
 
 bool cComboBoxDropDown::IsDead() { return !Visible && VisibleTend == 0; }
@@ -242,7 +243,7 @@ void cComboBoxDropDown::OnRender() {
     args.Selected = drawn ? Highlight - FirstRow : -1;
     args.Hot = HighlightTend;
     bool held = PressKey >= 0 && cInput::IsDown(PressKey) && PressedPart == cTheme::Parts::DropDownList;
-    bool overRow = drawn && cControl::Inside(ItemRects[Highlight], cInput::GetMousePosition());
+    bool overRow = drawn && WndRects::Contains(ItemRects[Highlight], cInput::GetMousePosition());
     args.Pressed = Visible && held && (PressKey != cInputCode::LeftButton || overRow);
     args.HasScrollBar = VScrollBar;
     args.Visible = Visible;

@@ -3,6 +3,7 @@
 #include "widgets/cComboBoxDropDown.h"
 #include "widgets/cControl.h"
 #include "widgets/cWidgets.h"
+#include "widgets/cWndRects.h"
 
 /*
 Sections:
@@ -56,9 +57,9 @@ void cComboBoxDropDown::Cancel() {
 // not reopen the list from the same press. True when the press stays here.
 bool cComboBoxDropDown::CancelByPress() {
     cVec2 mouse = cInput::GetMousePosition();
-    if (Combo && cControl::Inside(Combo->AnchorClip, mouse)) Combo->JustClosed = true;
+    if (Combo && WndRects::Contains(Combo->AnchorClip, mouse)) Combo->JustClosed = true;
     Cancel();
-    return cControl::Inside(Bounds, mouse);
+    return WndRects::Contains(Bounds, mouse);
 }
 
 /* ==== cComboBoxDropDown: keys ==== */
@@ -108,7 +109,7 @@ bool cComboBoxDropDown::OnButtonDown(int key) {
     bool insideForm = true;
     if (Combo) {
         cWnd* top = Combo->GetTopLevelParent();
-        insideForm = GetTheme().DropDownInForm && cControl::Inside((top ? top : Combo)->Bounds, mouse);
+        insideForm = GetTheme().DropDownInForm && WndRects::Contains((top ? top : Combo)->Bounds, mouse);
     }
     bool handled = cWnd::OnButtonDown(key);  // the scroll bar and the wheel
     if (!insideForm && !handled) {
@@ -146,7 +147,7 @@ bool cComboBoxDropDown::OnButtonUp(int key) {
         Choose();
         return true;
     }
-    bool inside = cControl::Inside(ClientArea, cInput::GetMousePosition());
+    bool inside = WndRects::Contains(ClientArea, cInput::GetMousePosition());
     // The hover was taken at the start of the frame; a move queued before
     // this release may have left that row.
     if (inside) GetMouseOver();
