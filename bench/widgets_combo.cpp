@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchCellFont.h"
 #include "CountingMalloc.h"
 #include "foundation/cMutex.h"
 #include "render/cFont.h"
@@ -40,17 +41,7 @@ namespace {
 const int kItems = 10000;
 const int kChosen = 5000;
 
-int CellFont() {
-    static int id = -1;
-    if (id < 0) {
-        cRender_FONT entry;
-        entry.Name = "Bench Cells";
-        entry.Font = orvex_test::MakeFont(10, 13, 0, orvex_test::GlyphRange(32, 126, 5, 8, 7));
-        cRender::GetRenderFonts()->Add(entry);
-        id = cRender::GetRenderFonts()->Count() - 1;
-    }
-    return id;
-}
+int CellFont() { return BenchCellFont(); }
 
 // Standard metrics, the cell font; draws nothing but reads what it is given.
 struct BenchTheme : cTheme {

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <string>
 
+#include "BenchCellFont.h"
 #include "CountingMalloc.h"
 #include "foundation/cMutex.h"
 #include "render/cFont.h"
@@ -35,17 +36,7 @@ namespace {
 const int kTyped = 1000;
 const int kRows = 100;  // each a number field and a button
 
-int CellFont() {
-    static int id = -1;
-    if (id < 0) {
-        cRender_FONT entry;
-        entry.Name = "Bench Cells";
-        entry.Font = orvex_test::MakeFont(10, 13, 0, orvex_test::GlyphRange(32, 126, 5, 8, 7));
-        cRender::GetRenderFonts()->Add(entry);
-        id = cRender::GetRenderFonts()->Count() - 1;
-    }
-    return id;
-}
+int CellFont() { return BenchCellFont(); }
 
 // Standard metrics, the cell font, draws nothing but counts.
 struct BenchTheme : cTheme {
