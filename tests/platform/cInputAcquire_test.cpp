@@ -15,6 +15,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeKeyboard.h"
 #include "tests/support/InputQueue.h"
+#include "tests/support/PrivateDisplay.h"
 
 using namespace orvex;
 using orvex_test::TakeDescribed;
@@ -157,8 +158,11 @@ void RunPendingEvents() {
     while (gtk_events_pending()) gtk_main_iteration();
 }
 
-void Xdotool(std::vector<std::string> args) {
-    args.insert(args.begin(), "xdotool");
+// The keyboard and the focus are the whole server's: these tests type on a
+// server of their own, where no other test program's windows come and go
+// under xdotool's search nor take the keys.
+void Xdotool(const orvex_test::PrivateDisplay& display, std::vector<std::string> args) {
+    args.insert(args.begin(), {"env", std::string("DISPLAY=") + display.Name(), "xdotool"});
     orvex_test::ToolResult result = orvex_test::RunTool(args);
     ASSERT_EQ(result.Status, 0) << result.Err;
 }
@@ -167,14 +171,14 @@ void Xdotool(std::vector<std::string> args) {
 // program's window while it lives.
 class FocusedWindow {
 public:
-    FocusedWindow() {
+    explicit FocusedWindow(const orvex_test::PrivateDisplay& display) {
         std::string title = "input test " + std::to_string(getpid());
         m_Window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
         gtk_window_set_title(GTK_WINDOW(m_Window), title.c_str());
         gtk_widget_show(m_Window);
         RunPendingEvents();
         cLinuxMain_Window = m_Window;
-        Xdotool({"search", "--sync", "--name", "^" + title + "$", "windowfocus", "--sync", "%1"});
+        Xdotool(display, {"search", "--sync", "--name", "^" + title + "$", "windowfocus", "--sync", "%1"});
         for (int i = 0; i < 200 && !IsActive(); i++) {
             RunPendingEvents();
             g_usleep(5000);
@@ -194,9 +198,10 @@ private:
 }  // namespace
 
 TEST(cInputXKeyboard, RightAndSuperKeysCountAsTheirModifierAndCharactersFollowShift) {
-    if (!gdk_display_get_default() || !orvex_test::ToolExists("xdotool")) GTEST_SKIP() << "needs X and xdotool";
+    orvex_test::PrivateDisplay display;
+    if (!display.IsOpen() || !orvex_test::ToolExists("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
     cInput::FreeEvents();
-    FocusedWindow window;
+    FocusedWindow window(display);
     ASSERT_TRUE(window.IsActive());
     struct Case {
         const char* keysym;
@@ -204,30 +209,31 @@ TEST(cInputXKeyboard, RightAndSuperKeysCountAsTheirModifierAndCharactersFollowSh
     } cases[] = {{"Shift_R", cInputCode::Shift}, {"Control_R", cInputCode::Control}, {"Super_L", cInputCode::Alt},
                  {"Alt_R", cInputCode::Alt},     {"KP_Enter", cInputCode::Enter},    {"Escape", cInputCode::Esc}};
     for (const Case& c : cases) {
-        Xdotool({"keydown", c.keysym});
+        Xdotool(display, {"keydown", c.keysym});
         cInput::Acquire();
         EXPECT_TRUE(cInput::IsDown(c.code)) << c.keysym;
         EXPECT_TRUE(cInput::IsDownAcquire(c.code)) << c.keysym;
-        Xdotool({"keyup", c.keysym});
+        Xdotool(display, {"keyup", c.keysym});
         cInput::Acquire();
         EXPECT_FALSE(cInput::IsDown(c.code)) << c.keysym;
     }
     cInput::FreeEvents();
-    Xdotool({"keydown", "Shift_L", "keydown", "a"});
+    Xdotool(display, {"keydown", "Shift_L", "keydown", "a"});
     cInput::Acquire();
-    Xdotool({"keyup", "a", "keyup", "Shift_L", "keydown", "slash"});
+    Xdotool(display, {"keyup", "a", "keyup", "Shift_L", "keydown", "slash"});
     cInput::Acquire();
-    Xdotool({"keyup", "slash"});
+    Xdotool(display, {"keyup", "slash"});
     cInput::Acquire();
     EXPECT_EQ(TakeDescribed(), (Lines{"char 'A'", "char '/'"}));
 }
 
 TEST(cInputXKeyboard, KeysHeldWhileTheWindowIsInactiveReadAsUp) {
-    if (!gdk_display_get_default() || !orvex_test::ToolExists("xdotool")) GTEST_SKIP() << "needs X and xdotool";
-    Xdotool({"keydown", "b"});
+    orvex_test::PrivateDisplay display;
+    if (!display.IsOpen() || !orvex_test::ToolExists("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    Xdotool(display, {"keydown", "b"});
     cInput::Acquire();  // no program window at all
     EXPECT_FALSE(cInput::IsDown(B));
     EXPECT_TRUE(cInput::IsDownAcquire(B));  // the server itself still says held
-    Xdotool({"keyup", "b"});
+    Xdotool(display, {"keyup", "b"});
     cInput::FreeEvents();
 }
