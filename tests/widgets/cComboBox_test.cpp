@@ -304,11 +304,14 @@ TEST_F(ComboTest, AnIndexOutsideTheItemsOpensWithNothingHighlighted) {
 TEST_F(ComboTest, DestroyingTheBoxDetachesOnlyItsOwnList) {
     cComboBox* combo = MakeCombo(20);
     cComboBoxDropDown* list = OpenByKey(combo);
+    int listId = combo->DropDownId;
     cWidgets::FreeWidget(combo, true);
     EXPECT_EQ(list->Combo, nullptr);
     Repeat(cInputCode::Down);
     Press(cInputCode::Tab);  // chooses for nobody
-    EXPECT_FALSE(list->Visible);
+    // Closed, it may already have faded out and been deleted.
+    auto* left = dynamic_cast<cComboBoxDropDown*>(cWidgets::GetWidget(listId));
+    EXPECT_TRUE(left == nullptr || !left->Visible);
     Step();
     EXPECT_EQ(Messages(), 0);
 
