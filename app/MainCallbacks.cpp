@@ -1,37 +1,29 @@
-// The program's application callbacks: what it does at each moment the
-// platform layer and the file layer give it. So far: the data folder with
-// its log, and a frame that clears the window.
-#include "foundation/cColor.h"
-#include "foundation/cLog.h"
-#include "foundation/cRect.h"
-#include "io/cIO.h"
+// The program's application callbacks: the platform layer and the file
+// layer call these by name; each hands over to cApplication, which the
+// library holds so tests can run the same steps.
+#include "app/cApplication.h"
 #include "platform/cMain.h"
-#include "render/cRender.h"
-#include "widgets/cSplash.h"
 
 namespace orvex {
 
-// Before anything else is set up; the splash closes at the first frame.
-void cMain_OnPreInit() {
-    cSplash::ShowArgs args;
-    args.Version = "0.0.0";
-    cSplash::Show(args);
-}
+void cMain_OnPreInit() { cApplication::PreInit(); }
 
-void cMain_OnInitPath(cStr* folder) {
-    cStr log = *folder;
-    log.AppendPath("Log.txt");
-    cLog::EnableAutoSaveToFile(log.Ptr());
-    *folder = "Data.Penmark";
-    cIO::SearchZipSources(folder->Ptr());
-}
+void cMain_OnInitPath(cStr* folder) { cApplication::InitPath(folder); }
 
-void cMain_OnRender(const cRect&) {
-    cRender::BeginFrame();
-    cRender::Clear(true, true, cColor(0.63f, 0.63f, 0.63f, 1.0f), 1.0f);
-    cRender::EndFrame();
-}
+void cMain_OnInit() { cApplication::Init(); }
+
+void cMain_OnRender(const cRect& client) { cApplication::Render(client); }
 
 bool cMain_OnClose() { return true; }
+
+void cMain_OnFree() {}
+void cMain_OnPostFree() {}
+void cMain_OnCrash() {}
+void cMain_OnDrop(const char*) {}
+void cMain_OnDropURL(const char*) {}
+void cMain_OnActivate() {}
+bool cMain_OnDownloadProgress(int) { return true; }
+void cMain_OnSave(cRegistry*) {}
+void cMain_OnLoad(const cRegistry&) {}
 
 }  // namespace orvex

@@ -1,26 +1,134 @@
-// cClassExplorer: the property editor's window. So far whether it is shown
-// (the free viewer asks before it flies with the gamepad, as the pad then
-// drives the editor instead) and requests to rebuild its controls.
+// cClassExplorer: the property editor's service: the list of objects that
+// can be edited (each under a name, with an optional XML file), the explorer
+// window and the main-menu form that show them, and the placements those
+// windows leave behind for the run.
 #pragma once
+
+#include "classengine/cClass.h"
+#include "foundation/cList.h"
+#include "foundation/cStr.h"
+#include "foundation/cVec2.h"
+#include "widgets/cForm.h"
 
 namespace orvex {
 
 /*
 ================================================================================
 cClassExplorer
+
+Static state only, main thread only. Init runs at the first use of the
+service and lists "SETTINGS" (read from its file) in front of "DEBUG".
 ================================================================================
 */
 class cClassExplorer {
 public:
-    // True while the explorer's window is shown.
+    // One undoable change of one value: before [0] and after [1]; exactly
+    // one target is set.
+    struct UndoRedoNode {
+        bool Bool[2] = {false, false};
+        int Int[2] = {0, 0};
+        float Float[2] = {0, 0};
+        cStr Str[2];
+        bool* BoolTarget = nullptr;
+        int* IntTarget = nullptr;
+        float* FloatTarget = nullptr;
+        cStr* StrTarget = nullptr;
+    };
+
+    // The control that had the focus when an object was last shown; all
+    // zero when none.
+    struct FocusKey {
+        cClass* Class = nullptr;
+        void* Data = nullptr;
+        void* FocusData = nullptr;
+        void* Extra = nullptr;
+        int Type = 0;
+    };
+
+    // One listed object; the service never deletes Class.
+    struct Object {
+        cStr Name;
+        cClass* Class = nullptr;
+        cStr XmlDialogPath;  // folder the XML dialogs start in
+        cStr XmlFile;        // the object's XML file
+        cList<UndoRedoNode> UndoRedo;
+        int UndoRedoIndex = -1;  // last applied step, -1 nothing to undo
+        cVec2 ViewPos = cVec2(0, 0);
+        FocusKey Focus;
+
+        // After a reload: the undo steps pointed into the old contents.
+        void AfterReload();
+        void ClearFocus() { Focus = FocusKey(); }
+    };
+
+    class Stub;
+
+    static cList<Object> s_Objects;  // most recently added first
+    static int s_ClassExplorerID;    // explorer window, -1 none
+    static int s_MainMenuID;         // main-menu form, -1 none
+    static int s_MainMenuObjIndex;   // object the main-menu form shows, -1 none
+    static cList<int> s_SessionHistory_ObjIndex;
+    static int s_SessionHistoryIndex;
+    // Placements stored when a window is freed; -1 alignments: none stored.
+    static int s_ClassExplorerNormalStateAlignTl, s_ClassExplorerNormalStateAlignBr;
+    static cVec2 s_ClassExplorerNormalStateRelPosTl, s_ClassExplorerNormalStateRelPosBr;
+    static int s_ClassExplorerMinStateAlign;
+    static cVec2 s_ClassExplorerMinStateRelPos;
+    static bool s_ClassExplorerIsMaximized;
+    static int s_ClassExplorerToolBarScrollPos;
+    static int s_MainMenuNormalStateAlignTl, s_MainMenuNormalStateAlignBr;
+    static cVec2 s_MainMenuNormalStateRelPosTl, s_MainMenuNormalStateRelPosBr;
+    static int s_MainMenuMinStateAlign;
+    static cVec2 s_MainMenuMinStateRelPos;
+    static bool s_MainMenuIsMaximized;
+
+    // Once per process: lists "DEBUG", then "SETTINGS" (read from
+    // "Xmls/Settings.Xml"), and adds the settings widget to layer 4.
+    static void Init();
+    // Lists object in front; a path ending in ".xml" (any case) is its XML
+    // file and is read at once, any other is the dialogs' folder.
+    static void AddObject(const char* name, cClass* object, const char* path);
+    // AddObject, and the object becomes the main menu's.
+    static void AddMenuObject(const char* name, cClass* object, const char* path);
+    // Re-reads a listed object from an XML file; nothing for an unlisted
+    // object or another extension. A file that cannot be read leaves the
+    // object as it was.
+    static void ReloadObject(cClass* object, const char* path);
+
     static bool GetVisible();
-    // Called by the window as it shows and hides.
-    static void SetVisible(bool visible);
-    // Asks the open explorer to rebuild its controls at its next render;
-    // nothing when it is not open.
+    static void ShowClassExplorer();
+    static void CloseClassExplorer();
+    static void ToggleClassExplorer();
+    static void ToggleMinimize();
+    static void ToggleShowMinimize();
     static void ReCreateControls();
-    // True once after ReCreateControls: the explorer's render takes the request.
-    static bool TakeReCreateRequest();
+    static void FocusObject(cClass* object);
+    static void ToggleMainMenu();
+    static bool IsActive(const cClass* object);
+
+    // The window of an ID, null for -1 or an empty slot.
+    static Stub* GetStub(int id);
+};
+
+/*
+================================================================================
+cClassExplorer::Stub
+
+The explorer window (with tool bar) or the main-menu form, registered in
+layer 3. The destructor clears the service's ID of it.
+================================================================================
+*/
+class cClassExplorer::Stub : public cForm {
+public:
+    bool IsExplorer;    // the explorer window; else the main-menu form
+    int CurObjIndex;    // index in s_Objects of the object shown, -1 none
+    bool NeedRecreate;  // rebuild the controls at the next render
+
+    explicit Stub(bool explorer);
+    ~Stub() override;
+
+    // Opens the panels that lead to object and focuses its control.
+    void FocusObject(cClass* object);
 };
 
 }  // namespace orvex

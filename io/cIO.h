@@ -362,6 +362,17 @@ public:
     static int GetModelID(const char* path, bool noRenderBuffers);
     // The cached model; null for an ID that is not one. Valid for the run.
     static cModel* GetModelPtr(int id);
+
+    // --- asset caches: reload and unload (cIOAssetCaches.cpp) ----------------
+
+    // Each reloads or frees its cached files and logs the count; IDs stay
+    // valid and an unloaded asset loads again on its next use.
+    static void ReloadModels();
+    static void ReloadAnims();
+    static void ReloadCameras();
+    static void UnloadModels();
+    static void UnloadAnims();
+    static void UnloadCameras();
 };
 
 /*

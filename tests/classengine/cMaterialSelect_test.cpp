@@ -12,6 +12,14 @@ using namespace orvex;
 
 namespace {
 
+// True once after a rebuild request reached the open explorer window.
+bool TakeReCreateRequest() {
+    cClassExplorer::Stub* window = cClassExplorer::GetStub(cClassExplorer::s_ClassExplorerID);
+    bool requested = window && window->NeedRecreate;
+    if (window) window->NeedRecreate = false;
+    return requested;
+}
+
 class MaterialSelectTest : public testing::Test {
 protected:
     int stone = -1, grass = -1;
@@ -21,10 +29,10 @@ protected:
         stone = g_Materials->AddMaterial("Walls", "Stone");
         grass = g_Materials->AddMaterial("Ground", "Grass");
         g_Materials->AddMaterial("Ground", "Sand");
-        cClassExplorer::SetVisible(true);
+        cClassExplorer::ShowClassExplorer();
     }
     void TearDown() override {
-        cClassExplorer::SetVisible(false);
+        cClassExplorer::CloseClassExplorer();
         g_Materials->Clear();
     }
 };
@@ -42,7 +50,7 @@ TEST_F(MaterialSelectTest, ChoosingSetsTheNameAndRebuildsTheEditor) {
     EXPECT_EQ(cMaterialSelect_Ptr, &select);
     cMaterialSelect_Proc(2);  // the third entry
     EXPECT_STREQ(select.Name.Ptr(), "Ground/Grass");
-    EXPECT_TRUE(cClassExplorer::TakeReCreateRequest());
+    EXPECT_TRUE(TakeReCreateRequest());
     select.OnProcess();
     EXPECT_EQ(select.MaterialID, grass);
 
@@ -50,7 +58,7 @@ TEST_F(MaterialSelectTest, ChoosingSetsTheNameAndRebuildsTheEditor) {
     for (int index : {-1, 4}) {
         cMaterialSelect_Proc(index);
         EXPECT_STREQ(select.Name.Ptr(), "Ground/Grass");
-        EXPECT_FALSE(cClassExplorer::TakeReCreateRequest());
+        EXPECT_FALSE(TakeReCreateRequest());
     }
 
     // A name that does not resolve is kept.
@@ -69,7 +77,7 @@ TEST_F(MaterialSelectTest, AChoiceAfterTheObjectDiedReachesNothing) {
     delete select;
     EXPECT_EQ(cMaterialSelect_Ptr, nullptr);
     cMaterialSelect_Proc(0);  // would write into the freed object
-    EXPECT_FALSE(cClassExplorer::TakeReCreateRequest());
+    EXPECT_FALSE(TakeReCreateRequest());
 
     // Another object's list replaces the first as the target.
     cMaterialSelect first, second;

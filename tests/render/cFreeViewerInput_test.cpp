@@ -46,7 +46,7 @@ protected:
         keys.ReleaseAll();
         cInput::Acquire();
         cSettings::GetInstance()->ControlViewerWithGamepad = false;
-        cClassExplorer::SetVisible(false);
+        cClassExplorer::CloseClassExplorer();
     }
     void Hold(int key) {
         keys.Press(key);
@@ -299,9 +299,9 @@ TEST_F(FreeViewerGamepad, IgnoredWhilePausedDraggingOrTheExplorerIsShownOrSwitch
     Frame(0.02, cVec2(0.0004f, 0), cVec2::Zero);  // below the dead zone
     ExpectPose(*viewer, Home, glm::dvec3(0), 20);
 
-    cClassExplorer::SetVisible(true);
+    cClassExplorer::ShowClassExplorer();
     Frame(0.02, cVec2(0, 1), cVec2(1, 0));
-    cClassExplorer::SetVisible(false);
+    cClassExplorer::CloseClassExplorer();
     cSettings::GetInstance()->ControlViewerWithGamepad = false;
     Frame(0.02, cVec2(0, 1), cVec2(1, 0));
     cSettings::GetInstance()->ControlViewerWithGamepad = true;
