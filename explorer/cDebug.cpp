@@ -42,6 +42,19 @@ void cDebug::RegisterMemberList() {
     Member<_cLabelInt>(&AudioSourcesCount, "AudioSourcesCount");
 }
 
+bool cDebug::Load(cXml& node, void* object, cErrorPager* pager, void* extra) {
+    cDebug* debug = static_cast<cDebug*>(object);
+    if (!debug) return cClass::Load(node, object, pager, extra);
+    const int counts[] = {debug->OpenFilesCount, debug->InputEventsCount, debug->AudioSoundsCount,
+                          debug->AudioSourcesCount};
+    bool loaded = cClass::Load(node, object, pager, extra);
+    debug->OpenFilesCount = counts[0];
+    debug->InputEventsCount = counts[1];
+    debug->AudioSoundsCount = counts[2];
+    debug->AudioSourcesCount = counts[3];
+    return loaded;
+}
+
 cDebug* cDebug::GetInstance() {
     static cDebug* instance = new cDebug();
     return instance;

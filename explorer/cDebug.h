@@ -44,11 +44,14 @@ class cDebug_DPI : public cClass {
 ================================================================================
 cDebug
 
-The counters are labels: constructed as 0, never written to or read from XML.
+The counters are labels: constructed as 0 and never written to XML. They
+count live resources, so loading a file keeps them as they are (a label's
+own load would zero them, and the next close would drive them negative).
 ================================================================================
 */
 class cDebug : public cClass {
     ORVEX_CLASS(cDebug)
+    bool Load(cXml& node, void* object, cErrorPager* pager, void* extra) override;
 
     cDebug_Reload Reload;
     cDebug_DPI DPI;

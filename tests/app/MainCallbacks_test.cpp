@@ -1,0 +1,132 @@
+// The program itself, started as the run command starts it (a build-output
+// folder beside a data folder, here a copy of the shipped one in the test's
+// own folder): it loads the settings, draws its first frames with the grid,
+// the frame rate and the explorer form, and answers its hot keys.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tests/support/ExternalTool.h"
+#include "tests/support/TestDataFolder.h"
+
+extern char** environ;
+
+using namespace orvex_test;
+
+namespace {
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Polls until done() holds or seconds pass; the last answer.
+template <class Check>
+bool WaitFor(double seconds, Check done) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
+
+/*
+================================================================================
+ProgramRun
+
+A copy of the program in <test folder>/build/Release beside a copy of the
+shipped Data.Penmark; ended by the destructor.
+================================================================================
+*/
+class ProgramRun {
+public:
+    std::string Root = TestDataFolder();
+    pid_t Pid = -1;
+
+    ProgramRun() {
+        RunTool({"mkdir", "-p", Root + "/build/Release"});
+        RunTool({"cp", ORVEX_PENMARK, Root + "/build/Release/Penmark"});
+        RunTool({"cp", "-r", std::string(ORVEX_REPO_DIR) + "/Data.Penmark", Root + "/"});
+        std::string program = Root + "/build/Release/Penmark";
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&Pid, program.c_str(), &actions, nullptr, argv, environ) != 0) Pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~ProgramRun() {
+        if (Pid > 0) {
+            kill(Pid, SIGTERM);
+            waitpid(Pid, nullptr, 0);
+        }
+    }
+
+    std::string Log() const { return ReadWhole(Root + "/Log.txt"); }
+
+    // The program's visible top-level windows.
+    std::vector<std::string> Windows() const {
+        ToolResult found = RunTool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(Pid)});
+        std::vector<std::string> ids;
+        std::istringstream lines(found.Out);
+        for (std::string id; std::getline(lines, id);)
+            if (!id.empty()) ids.push_back(id);
+        return ids;
+    }
+
+    // One pixel of the screen as "#RRGGBB" (the program's window sits at the
+    // top left: there is no window manager).
+    std::string Pixel(int x, int y) const {
+        ToolResult shot = RunTool({"import", "-window", "root", "-crop",
+                                   "1x1+" + std::to_string(x) + "+" + std::to_string(y), "-depth", "8", "txt:-"});
+        size_t at = shot.Out.find('#', shot.Out.find('\n'));
+        return at == std::string::npos ? "" : shot.Out.substr(at, 7);
+    }
+
+    void Key(const char* key) const { RunTool({"xdotool", "key", key}); }
+};
+
+// Inside the explorer form's default place (docked right in the 800 x 600
+// window), above the horizon, where no grid line runs.
+const int FormX = 700, FormY = 60;
+const char* const FormColour = "#D4D0C8";  // the standard theme's face colour
+const char* const ClearColour = "#A1A1A1";  // 0.63 of 255
+
+}  // namespace
+
+TEST(MainCallbacks, RunCommandShowsTheFirstFramesAndAnswersTheHotKeys) {
+    ProgramRun run;
+    ASSERT_GT(run.Pid, 0);
+    ASSERT_TRUE(WaitFor(20, [&] { return run.Pixel(FormX, FormY) == FormColour; })) << run.Pixel(FormX, FormY);
+    // The splash has closed: the program's one window, and no dialog.
+    EXPECT_TRUE(WaitFor(10, [&] { return run.Windows().size() == 1; }));
+    RunTool({"import", "-window", "root", std::string(ORVEX_TEST_BINARY_DIR) + "/MainCallbacks_first.png"});
+    EXPECT_NE(run.Pixel(40, 30), ClearColour) << "the frame-rate read-out";
+
+    ASSERT_TRUE(WaitFor(10, [&] { return run.Log().find("Loading Xml file \"Xmls/Settings.Xml\"") != std::string::npos; }))
+        << run.Log();
+    EXPECT_EQ(run.Log().find("Can't"), std::string::npos) << run.Log();
+
+    // F1 closes the explorer form and opens it again.
+    run.Key("F1");
+    EXPECT_TRUE(WaitFor(10, [&] { return run.Pixel(FormX, FormY) == ClearColour; })) << run.Pixel(FormX, FormY);
+    RunTool({"import", "-window", "root", std::string(ORVEX_TEST_BINARY_DIR) + "/MainCallbacks_closed.png"});
+    run.Key("F1");
+    EXPECT_TRUE(WaitFor(10, [&] { return run.Pixel(FormX, FormY) == FormColour; })) << run.Pixel(FormX, FormY);
+
+    // "~" opens the log dialog as a second window.
+    run.Key("grave");
+    EXPECT_TRUE(WaitFor(10, [&] { return run.Windows().size() == 2; }));
+}
