@@ -11,11 +11,11 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "tests/support/ExternalTool.h"
+#include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
 extern char** environ;
@@ -23,13 +23,6 @@ extern char** environ;
 using namespace orvex_test;
 
 namespace {
-
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Polls until done() holds or seconds pass; the last answer.
 template <class Check>
@@ -56,7 +49,7 @@ public:
     pid_t Pid = -1;
 
     ProgramRun() {
-        RunTool({"mkdir", "-p", Root + "/build/Release"});
+        MakeFolders(Root + "/build/Release");
         RunTool({"cp", ORVEX_PENMARK, Root + "/build/Release/Penmark"});
         RunTool({"cp", "-r", std::string(ORVEX_REPO_DIR) + "/Data.Penmark", Root + "/"});
         std::string program = Root + "/build/Release/Penmark";
@@ -74,7 +67,7 @@ public:
         }
     }
 
-    std::string Log() const { return ReadWhole(Root + "/Log.txt"); }
+    std::string Log() const { return ReadText(Root + "/Log.txt"); }
 
     // The program's visible top-level windows.
     std::vector<std::string> Windows() const {

@@ -5,10 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <fstream>
-#include <sstream>
 
 #include "app/cMainGlobals.h"
 #include "classengine/cEnums.h"
@@ -17,6 +13,7 @@
 #include "platform/cInput.h"
 #include "tests/support/ExternalTool.h"
 #include "tests/support/RecordingRender.h"
+#include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 #include "tests/support/ThemeFonts.h"
 #include "widgets/cEdit.h"
@@ -28,13 +25,6 @@ using namespace orvex;
 
 namespace {
 
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Loads an XML text of settings into a fresh object, over the given start values.
 void LoadInto(cSettings* settings, const char* body) {
     cStr text = cStr::Format("<cSettings>%s</cSettings>", body);
@@ -44,8 +34,8 @@ void LoadInto(cSettings* settings, const char* body) {
 // The explorer service starts and reads the settings from their file.
 void InitExplorer() {
     std::string folder = orvex_test::TestDataFolder() + "/Xmls";
-    mkdir(folder.c_str(), 0755);
-    std::ofstream(folder + "/Settings.Xml") << "<cSettings/>";
+    orvex_test::MakeFolders(folder);
+    orvex_test::WriteText(folder + "/Settings.Xml", "<cSettings/>");
     cClassExplorer::Init();
 }
 
@@ -92,8 +82,8 @@ TEST(cSettings, ShippedFileIsTheWritersOutputAndReadsBack) {
     const std::string made = std::string(ORVEX_TEST_BINARY_DIR) + "/Settings.made.Xml";
     orvex_test::ToolResult run = orvex_test::RunTool({ORVEX_MAKE_SETTINGS, made});
     ASSERT_EQ(run.Status, 0) << run.Err;
-    const std::string committed = ReadWhole(std::string(ORVEX_REPO_DIR) + "/Data.Penmark/Xmls/Settings.Xml");
-    EXPECT_EQ(ReadWhole(made), committed);
+    const std::string committed = orvex_test::ReadText(std::string(ORVEX_REPO_DIR) + "/Data.Penmark/Xmls/Settings.Xml");
+    EXPECT_EQ(orvex_test::ReadText(made), committed);
 
     cSettings s;
     ASSERT_TRUE(s.ReadFromString(cStr(committed.c_str())));

@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <fstream>
-
 #include "app/cSettings.h"
 #include "explorer/cDebug.h"
 #include "tests/support/LogDialog.h"
 #include "tests/support/RecordingRender.h"
+#include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 #include "tests/support/ThemeFonts.h"
 #include "widgets/cTheme.h"
@@ -33,12 +30,12 @@ void cExplorerLamp::RegisterMemberList() {
 }
 
 void WriteDataFile(const char* name, const char* text) {
-    std::ofstream(orvex_test::TestDataFolder() + "/" + name, std::ios::binary) << text;
+    orvex_test::WriteText(orvex_test::TestDataFolder() + "/" + name, text);
 }
 
 // The service starts with the settings read from their file.
 void InitExplorer() {
-    mkdir((orvex_test::TestDataFolder() + "/Xmls").c_str(), 0755);
+    orvex_test::MakeFolders(orvex_test::TestDataFolder() + "/Xmls");
     WriteDataFile("Xmls/Settings.Xml", "<cSettings><Title>Lamps</Title></cSettings>");
     cClassExplorer::Init();
 }
