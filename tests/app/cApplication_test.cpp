@@ -10,7 +10,10 @@
 #include "foundation/cPause.h"
 #include "render/cFreeViewer.h"
 #include "render/cRender.h"
+#include "platform/cMain.h"
+#include "tests/support/ExternalTool.h"
 #include "tests/support/RecordingRender.h"
+#include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 #include "tests/support/ThemeFonts.h"
 #include "widgets/cTheme.h"
@@ -113,6 +116,29 @@ TEST_F(ApplicationFrame, DataUnloadPausesForTwoFrames) {
     }
     for (int frame = 0; frame < 4; frame++) Frame();
     EXPECT_TRUE(cPause::GetUserPause());
+}
+
+// The settings are read before the title and the menu scene are taken from them.
+TEST(cApplication, PreInitTakesTitleAndMenuSceneFromTheStoredSettings) {
+    RunTool({"cp", "-r", std::string(ORVEX_REPO_DIR) + "/Data.Penmark/Splash", TestDataFolder() + "/"});
+    MakeFolders(TestDataFolder() + "/Xmls");
+    WriteText(TestDataFolder() + "/Xmls/Settings.Xml",
+              "<cSettings><MenuSceneXmlFile>Scenes/Menu.Xml</MenuSceneXmlFile><Title>Lamps</Title></cSettings>");
+    cMain_Title = "kept";
+    cApplication::PreInit();
+    EXPECT_STREQ(cMain_LoadSceneXmlFilePn.Ptr(), "Scenes/Menu.Xml");
+    EXPECT_EQ(std::string(cMain_Title.Ptr()).rfind("Lamps", 0), 0u) << cMain_Title.Ptr();
+    EXPECT_GT(cMain_Title.Length, 5) << "with the build suffix";
+    EXPECT_EQ(cWidgets::GetWidgetLayer(cSettings::GetInstance()), 4);
+}
+
+TEST(cApplication, PreInitKeepsTheTitleWhenTheSettingsHaveNone) {
+    RunTool({"cp", "-r", std::string(ORVEX_REPO_DIR) + "/Data.Penmark/Splash", TestDataFolder() + "/"});
+    MakeFolders(TestDataFolder() + "/Xmls");
+    WriteText(TestDataFolder() + "/Xmls/Settings.Xml", "<cSettings/>");
+    cMain_Title = "kept";
+    cApplication::PreInit();
+    EXPECT_STREQ(cMain_Title.Ptr(), "kept");
 }
 
 TEST(cApplication, InitPathAlwaysNamesTheDataFolder) {
