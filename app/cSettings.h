@@ -69,10 +69,11 @@ class cSettings : public cClass, public cWidget {
     bool TreatEraserAsPen;
     int ShadersPlatform;  // item of "cSettings_ShadersPlatform"
     int Resources;        // item of "cSettings_Resources": what ListUnused lists
-    // Which way the device is turned (never stored): input positions turn a
-    // quarter, by -90 degrees with the home button on the right (consulted
-    // first) and by +90 on the left.
+    // Mobile switches, never stored.
     bool LowQuality;
+    // Which way the device is turned: input positions turn a quarter, by -90
+    // degrees with the home button on the right (consulted first) and by +90
+    // on the left.
     bool HomeButtonOnTheRight;
     bool HomeButtonOnTheLeft;
     int BuildPlatform;  // item of "cSettings_Platform"
