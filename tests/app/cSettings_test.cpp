@@ -303,6 +303,8 @@ TEST(cSettingsWidget, FrameRateDisplayFollowsShowFps) {
     s->OnRender();
     EXPECT_NE(s->FpsWidgetID, -1);
     EXPECT_NE(dynamic_cast<cFpsDisplay*>(cWidgets::GetWidget(s->FpsWidgetID)), nullptr);
+    s->ShowFps = false;
+    s->OnRender();
 }
 
 // The registry owns the settings widget: once it is freed, the accessor
