@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include "assets/cMaterial_Bump.h"
+#include "assets/cMaterial_Decal.h"
+#include "assets/cMaterial_Interface.h"
 #include "classengine/cClass.h"
 #include "classengine/cClassPrintError.h"
 #include "classengine/cColorEdit.h"
@@ -214,6 +217,11 @@ void cClass::Init() {
     RegisterBuiltIn<cColorEdit>();
     RegisterBuiltIn<cPosition>();
     RegisterBuiltIn<cTransform>();
+    // The materials, so that a list of materials loads and offers every kind by name.
+    RegisterBuiltIn<cMaterial>();
+    RegisterBuiltIn<cMaterial_Bump>();
+    RegisterBuiltIn<cMaterial_Decal>();
+    RegisterBuiltIn<cMaterial_Interface>();
 }
 
 }  // namespace orvex

@@ -1,0 +1,40 @@
+// cMaterial_Interface: members, texture loading and the import button.
+#include "assets/cMaterial_Interface.h"
+
+#include "assets/cMaterial_Import.h"
+
+namespace orvex {
+
+/* ==== cMaterial_Interface ==== */
+
+void cMaterial_Interface::RegisterMemberList() {
+    ORVEX_BUTTON(cMaterial_Interface, ReCreate);
+    cClass::SimpleMode = true;
+    Member(&InterfaceMap, "InterfaceMap");
+    ORVEX_BUTTON(cMaterial_Interface, ImportInterfaceMap);
+    Member(&Specular, "Specular");
+}
+
+void cMaterial_Interface::Create() {
+    if (InterfaceMapID == -1) ReCreate();
+}
+
+void cMaterial_Interface::ReCreate() { cMaterial_LoadMap(InterfaceMap, &InterfaceMapID); }
+
+void cMaterial_Interface::ImportInterfaceMap() {
+    cMaterial_ImportArgs args;
+    args.Type = cMaterial::ImportType::ColorMap;
+    args.KeepAlpha = true;
+    args.MipMaps = false;
+    args.KeepAlphaAsGloss = false;
+    args.InvertGreen = false;
+    args.HeightStrength = 1.0f;
+    args.SaveHeightAsAlpha = true;
+    args.ColorMapPath = &InterfaceMap.File;
+    args.NormalMapPath = nullptr;
+    args.InterfaceMapPath = nullptr;
+    cMaterial_Import(&args);
+    if (args.Done) ReCreate();
+}
+
+}  // namespace orvex
