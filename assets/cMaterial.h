@@ -62,7 +62,18 @@ class cMaterial : public cClass {
     using cClass::ToString;
 
     cStr MaterialName;
+
+protected:
+    // A button that is shown but never written to XML: it holds no value.
+    template <class T>
+    void UnsavedButton(void (T::*function)(), const char* name) {
+        cClass::NoSaveMode = true;
+        Button(function, name);
+    }
 };
+
+// The button member "&T::Function" of a material class, not saved.
+#define ORVEX_MATERIAL_BUTTON(T, Function) UnsavedButton(&T::Function, "&" #T "::" #Function)
 
 // A cColorEdit's colour with its multiplier applied to red, green and blue.
 cColor cMaterial_Multiplied(const cColorEdit& color);

@@ -8,17 +8,17 @@ namespace orvex {
 /* ==== cMaterial_Bump ==== */
 
 void cMaterial_Bump::RegisterMemberList() {
-    ORVEX_BUTTON(cMaterial_Bump, ReCreate);
+    ORVEX_MATERIAL_BUTTON(cMaterial_Bump, ReCreate);
     Member(&ColorMultiplier, "ColorMultiplier");
     cClass::SimpleMode = true;
     Member(&ColorMap, "ColorMap");
-    ORVEX_BUTTON(cMaterial_Bump, ImportColorMap);
+    ORVEX_MATERIAL_BUTTON(cMaterial_Bump, ImportColorMap);
     Member(&ImportColorMapKeepAlpha, "ImportColorMapKeepAlpha");
     cClass::SimpleMode = true;
     Member(&NormalMap, "NormalMap");
-    ORVEX_BUTTON(cMaterial_Bump, ImportNormalMap);
+    ORVEX_MATERIAL_BUTTON(cMaterial_Bump, ImportNormalMap);
     Member(&ImportNormalMapKeepAlphaAsGloss, "ImportNormalMapKeepAlphaAsGloss");
-    ORVEX_BUTTON(cMaterial_Bump, ImportHeightMap);
+    ORVEX_MATERIAL_BUTTON(cMaterial_Bump, ImportHeightMap);
     Member(&ImportHeightMapSmooth, "ImportHeightMapSmooth");
     Member(&ImportHeightMapSaveHeightAsAlpha, "ImportHeightMapSaveHeightAsAlpha");
 }

@@ -14,16 +14,16 @@ namespace orvex {
 /* ==== cMaterial_Decal ==== */
 
 void cMaterial_Decal::RegisterMemberList() {
-    ORVEX_BUTTON(cMaterial_Decal, ReCreate);
+    ORVEX_MATERIAL_BUTTON(cMaterial_Decal, ReCreate);
     cClass::SimpleMode = true;
     Member(&DecalMap, "DecalMap");
-    ORVEX_BUTTON(cMaterial_Decal, ImportDecalMap);
+    ORVEX_MATERIAL_BUTTON(cMaterial_Decal, ImportDecalMap);
     cClass::SimpleMode = true;
     Member(&Color0, "Color0");
     cClass::SimpleMode = true;
     Member(&Color1, "Color1");
     Member(&PeriodSec, "PeriodSec");
-    ORVEX_BUTTON(cMaterial_Decal, SwapColors);
+    ORVEX_MATERIAL_BUTTON(cMaterial_Decal, SwapColors);
     Member(&UPeriodSec, "UPeriodSec");
     Member(&VPeriodSec, "VPeriodSec");
     Member(&ForceShadows, "ForceShadows");

@@ -8,10 +8,10 @@ namespace orvex {
 /* ==== cMaterial_Interface ==== */
 
 void cMaterial_Interface::RegisterMemberList() {
-    ORVEX_BUTTON(cMaterial_Interface, ReCreate);
+    ORVEX_MATERIAL_BUTTON(cMaterial_Interface, ReCreate);
     cClass::SimpleMode = true;
     Member(&InterfaceMap, "InterfaceMap");
-    ORVEX_BUTTON(cMaterial_Interface, ImportInterfaceMap);
+    ORVEX_MATERIAL_BUTTON(cMaterial_Interface, ImportInterfaceMap);
     Member(&Specular, "Specular");
 }
 

@@ -9,6 +9,7 @@
 #include "assets/cMaterial_Decal.h"
 #include "assets/cMaterial_Interface.h"
 #include "tests/assets/MaterialTestUtil.h"
+#include "tests/support/FreshProcess.h"
 
 using namespace orvex;
 
@@ -126,4 +127,22 @@ TEST(cMaterial, MixedListsComeBackAsTheSameClasses) {
         EXPECT_GE(read.Materials.ExpandWith(name, nullptr), 0) << name;
         EXPECT_STREQ(read.Materials[read.Materials.Count() - 1]->GetClassName(), name);
     }
+}
+
+// The class engine knows every kind from its start, before any material was
+// made, so a file of materials reads back into the right classes.
+TEST(cMaterial, EveryKindIsKnownBeforeAnyIsMade) {
+    ORVEX_IN_FRESH_PROCESS({
+        cTestShelf shelf;
+        ORVEX_CHILD_CHECK(shelf.ReadFromString("<cTestShelf><Materials>"
+                                               "<cMaterial_Decal><PeriodSec>3</PeriodSec></cMaterial_Decal>"
+                                               "<cMaterial_Interface><Specular>true</Specular></cMaterial_Interface>"
+                                               "<cMaterial_Bump><MaterialName>A</MaterialName></cMaterial_Bump>"
+                                               "</Materials></cTestShelf>"));
+        ORVEX_CHILD_CHECK(shelf.Materials.Count() == 3);
+        cMaterial_Decal* decal = dynamic_cast<cMaterial_Decal*>(shelf.Materials[0]);
+        ORVEX_CHILD_CHECK(decal && decal->PeriodSec == 3);
+        ORVEX_CHILD_CHECK(dynamic_cast<cMaterial_Interface*>(shelf.Materials[1]));
+        ORVEX_CHILD_CHECK(dynamic_cast<cMaterial_Bump*>(shelf.Materials[2]));
+    });
 }

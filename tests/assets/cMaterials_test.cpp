@@ -52,9 +52,12 @@ TEST_F(Filled, NamesResolveWhateverTheSeparatorAndCase) {
     EXPECT_EQ(materials.GetMaterialID(nullptr), -1);
     EXPECT_EQ(stone->Creates, 5);  // every lookup that found it created it
 
-    // The underscore splits a name, so a material named with one is never found.
-    materials.AddMaterial(0, "Walls", Counted("Stone_Old"));
-    EXPECT_EQ(materials.GetMaterialID("Walls/Stone_Old"), -1);
+    // The underscore splits a name, so a material named with one is never
+    // found: its name finds Stone.
+    cTestCounted* old = Counted("Stone_Old");
+    materials.AddMaterial(0, "Walls", old);
+    EXPECT_EQ(materials.GetMaterialID("Walls/Stone_Old"), 65792);
+    EXPECT_EQ(old->Creates, 0);
 }
 
 TEST_F(Filled, LaterLibrariesAndGroupsOfTheSameNameAreSearchedOn) {
