@@ -10,6 +10,7 @@
 #include "platform/cLinuxMain.h"
 #include "platform/cLinuxMain_Keys.h"
 #include "platform/cLinuxMain_Tablet.h"
+#include "tests/support/ClientWindow.h"
 #include "tests/support/ExternalTool.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeDevice.h"
@@ -24,88 +25,31 @@
 
 using namespace orvex;
 using orvex_test::FakeDevice;
+using orvex_test::SendButton;
+using orvex_test::SendMotion;
+using orvex_test::SendScroll;
 using orvex_test::TakeDescribed;
 
 namespace {
 
 typedef std::vector<std::string> Lines;
 
-void RunPendingEvents() {
-    while (gtk_events_pending()) gtk_main_iteration();
-}
-
 // The program's window with a drawing area 300 x 200 pixels, so that a
 // top-down y of 20 is 180 from the bottom.
 class ClientArea : public testing::Test {
 protected:
     void SetUp() override {
-        if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
-        window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-        area = gtk_drawing_area_new();
-        gtk_widget_set_size_request(area, 300, 200);
-        gtk_container_add(GTK_CONTAINER(window), area);
-        gtk_widget_show_all(window);
-        for (int i = 0; i < 200 && area->allocation.height != 200; i++) {
-            RunPendingEvents();
-            g_usleep(2000);
-        }
-        cLinuxMain_Window = window;
-        cLinuxMain_DrawingArea = area;
+        if (!window.IsOpen()) GTEST_SKIP() << "needs a display";
         cInput::FreeEvents();
     }
     void TearDown() override {
-        if (!window) return;
+        if (!window.IsOpen()) return;
         cInput::FreeEvents();
         cLinuxMain_Stylus = cLinuxMain_Eraser = nullptr;
         cLinuxMain_Tablet::PenPressed = cLinuxMain_Tablet::EraserUsed = false;
-        cLinuxMain_Window = nullptr;
-        cLinuxMain_DrawingArea = nullptr;
-        gtk_widget_destroy(window);
-        RunPendingEvents();
     }
-    GtkWidget* window = nullptr;
-    GtkWidget* area = nullptr;
+    orvex_test::ClientWindow window{300, 200};
 };
-
-// Axis values a hand-made device reports with an event (GDK frees them).
-gdouble* Axes(std::vector<double> values) {
-    if (values.empty()) return nullptr;
-    gdouble* axes = g_new(gdouble, values.size());
-    for (size_t i = 0; i < values.size(); i++) axes[i] = values[i];
-    return axes;
-}
-
-void Button(GdkEventType type, guint button, double x, double y, GdkDevice* device = nullptr,
-            std::vector<double> axes = {}) {
-    GdkEvent* e = gdk_event_new(type);
-    e->button.button = button;
-    e->button.x = x;
-    e->button.y = y;
-    e->button.device = device ? device : gdk_device_get_core_pointer();
-    e->button.axes = Axes(axes);
-    cLinuxMain_MouseButtonHandler(nullptr, &e->button, nullptr);
-    gdk_event_free(e);
-}
-
-void Motion(double x, double y, GdkDevice* device = nullptr, std::vector<double> axes = {}) {
-    GdkEvent* e = gdk_event_new(GDK_MOTION_NOTIFY);
-    e->motion.x = x;
-    e->motion.y = y;
-    e->motion.device = device ? device : gdk_device_get_core_pointer();
-    e->motion.axes = Axes(axes);
-    cLinuxMain_MouseMotionHandler(nullptr, &e->motion, nullptr);
-    gdk_event_free(e);
-}
-
-void Scroll(GdkScrollDirection direction, double x, double y) {
-    GdkEvent* e = gdk_event_new(GDK_SCROLL);
-    e->scroll.direction = direction;
-    e->scroll.x = x;
-    e->scroll.y = y;
-    e->scroll.device = gdk_device_get_core_pointer();
-    cLinuxMain_MouseScrollHandler(nullptr, &e->scroll, nullptr);
-    gdk_event_free(e);
-}
 
 // The keycode the X server gives a keysym, 0 when its keyboard lacks it.
 int KeycodeOf(KeySym keysym) { return XKeysymToKeycode(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), keysym); }
@@ -129,27 +73,27 @@ Buttons, motion and scroll
 */
 
 TEST_F(ClientArea, ADoubleClickQueuesPressReleaseAndAMarkedPressInBottomUpWholePixels) {
-    Button(GDK_BUTTON_PRESS, 1, 10.9, 20.7);
-    Button(GDK_BUTTON_RELEASE, 1, 10.9, 20.7);
-    Button(GDK_BUTTON_PRESS, 1, 10.9, 20.7);
-    Button(GDK_2BUTTON_PRESS, 1, 10.9, 20.7);
-    Button(GDK_BUTTON_RELEASE, 1, 10.9, 20.7);
-    Button(GDK_3BUTTON_PRESS, 1, 10.9, 20.7);
+    SendButton(GDK_BUTTON_PRESS, 1, 10.9, 20.7);
+    SendButton(GDK_BUTTON_RELEASE, 1, 10.9, 20.7);
+    SendButton(GDK_BUTTON_PRESS, 1, 10.9, 20.7);
+    SendButton(GDK_2BUTTON_PRESS, 1, 10.9, 20.7);
+    SendButton(GDK_BUTTON_RELEASE, 1, 10.9, 20.7);
+    SendButton(GDK_3BUTTON_PRESS, 1, 10.9, 20.7);
     EXPECT_EQ(TakeDescribed(), (Lines{"key 93 down 10,180", "key 93 up 10,180", "key 93 down double 10,180",
                                       "key 93 up 10,180"}));
-    Button(GDK_BUTTON_PRESS, 2, 0, 0);
-    Button(GDK_BUTTON_PRESS, 3, 0, 0);
-    Button(GDK_2BUTTON_PRESS, 1, 0, 0);  // not the newest event's button: marks nothing
-    Button(GDK_BUTTON_PRESS, 4, 0, 0);
-    Button(GDK_BUTTON_PRESS, 8, 0, 0);
+    SendButton(GDK_BUTTON_PRESS, 2, 0, 0);
+    SendButton(GDK_BUTTON_PRESS, 3, 0, 0);
+    SendButton(GDK_2BUTTON_PRESS, 1, 0, 0);  // not the newest event's button: marks nothing
+    SendButton(GDK_BUTTON_PRESS, 4, 0, 0);
+    SendButton(GDK_BUTTON_PRESS, 8, 0, 0);
     EXPECT_EQ(TakeDescribed(), (Lines{"key 95 down 0,200", "key 94 down 0,200"}));
 }
 
 TEST_F(ClientArea, TheFirstMotionHasNoMovementLaterOnesMoveBottomUp) {
     ORVEX_IN_FRESH_PROCESS({
-        Motion(100.8, 50.2);
-        Motion(100.2, 45.9);  // up by 5 pixels
-        Motion(-0.5, 45);     // truncated toward zero
+        SendMotion(100.8, 50.2);
+        SendMotion(100.2, 45.9);  // up by 5 pixels
+        SendMotion(-0.5, 45);     // truncated toward zero
         Lines lines = TakeDescribed();
         ORVEX_CHILD_CHECK((lines == Lines{"move 100,150 d0,0", "move 100,155 d0,5", "move 0,155 d-100,0"}));
     });
@@ -157,10 +101,10 @@ TEST_F(ClientArea, TheFirstMotionHasNoMovementLaterOnesMoveBottomUp) {
 
 TEST_F(ClientArea, ScrollingDownIsWheelDownEveryOtherDirectionWheelUpWithNoRelease) {
     cLinuxMain_EndTabletTimeSec = 3.0f;
-    Scroll(GDK_SCROLL_DOWN, 5, 10);
-    Scroll(GDK_SCROLL_UP, 5, 10);
-    Scroll(GDK_SCROLL_LEFT, 5, 10);
-    Scroll(GDK_SCROLL_RIGHT, 5, 10);
+    SendScroll(GDK_SCROLL_DOWN, 5, 10);
+    SendScroll(GDK_SCROLL_UP, 5, 10);
+    SendScroll(GDK_SCROLL_LEFT, 5, 10);
+    SendScroll(GDK_SCROLL_RIGHT, 5, 10);
     EXPECT_EQ(TakeDescribed(), (Lines{"wheel 97 -1 5,190", "wheel 96 +1 5,190", "wheel 96 +1 5,190",
                                       "wheel 96 +1 5,190"}));
     EXPECT_EQ(cLinuxMain_EndTabletTimeSec, -1.0f);
@@ -224,16 +168,16 @@ TEST_F(ClientArea, PenContactQueuesPenEventsBeforeTheButtonAndMovesWhilePressed)
     cLinuxMain_Stylus = *stylus;
     cLinuxMain_Eraser = *eraser;
 
-    Motion(10, 20, *stylus, {512});  // hovering
+    SendMotion(10, 20, *stylus, {512});  // hovering
     EXPECT_FLOAT_EQ(cLinuxMain_EndTabletTimeSec, cTimer::GetTimeSec());
-    Button(GDK_BUTTON_PRESS, 1, 10, 20, *stylus, {1024});
+    SendButton(GDK_BUTTON_PRESS, 1, 10, 20, *stylus, {1024});
     EXPECT_EQ(cLinuxMain_EndTabletTimeSec, -1.0f);
-    Motion(12, 20, *stylus, {2048});
-    Motion(13, 20);  // any device moves the pen while it is pressed
-    Button(GDK_BUTTON_RELEASE, 1, 13, 20, *stylus, {0});
+    SendMotion(12, 20, *stylus, {2048});
+    SendMotion(13, 20);  // any device moves the pen while it is pressed
+    SendButton(GDK_BUTTON_RELEASE, 1, 13, 20, *stylus, {0});
     EXPECT_FLOAT_EQ(cLinuxMain_EndTabletTimeSec, cTimer::GetTimeSec());
-    Button(GDK_BUTTON_PRESS, 1, 5, 5, *eraser, {2048});
-    Button(GDK_BUTTON_RELEASE, 1, 5, 5, *eraser, {0});
+    SendButton(GDK_BUTTON_PRESS, 1, 5, 5, *eraser, {2048});
+    SendButton(GDK_BUTTON_RELEASE, 1, 5, 5, *eraser, {0});
     EXPECT_EQ(TakeDescribed(),
               (Lines{"move 10,180 d0,0", "pen down 10,180 p0.50", "key 93 down 10,180", "pen move 12,180 p1.00",
                      "move 12,180 d2,0", "pen move 13,180 p1.00", "move 13,180 d1,0", "pen up 13,180 p0.00",
@@ -244,16 +188,16 @@ TEST_F(ClientArea, PenContactQueuesPenEventsBeforeTheButtonAndMovesWhilePressed)
 TEST_F(ClientArea, AStylusDoublePressStillEndsItsStrokeAndSideButtonsOnlyReadTheAxes) {
     FakeDevice stylus("Wacom Intuos Pen stylus", GDK_SOURCE_PEN, GDK_MODE_SCREEN, PressureOnly);
     cLinuxMain_Stylus = *stylus;
-    Button(GDK_BUTTON_PRESS, 1, 1, 1, *stylus, {1024});
-    Button(GDK_BUTTON_RELEASE, 1, 1, 1, *stylus, {0});
-    Button(GDK_BUTTON_PRESS, 1, 1, 1, *stylus, {1024});
-    Button(GDK_2BUTTON_PRESS, 1, 1, 1, *stylus, {1024});
-    Button(GDK_BUTTON_RELEASE, 1, 1, 1, *stylus, {0});
+    SendButton(GDK_BUTTON_PRESS, 1, 1, 1, *stylus, {1024});
+    SendButton(GDK_BUTTON_RELEASE, 1, 1, 1, *stylus, {0});
+    SendButton(GDK_BUTTON_PRESS, 1, 1, 1, *stylus, {1024});
+    SendButton(GDK_2BUTTON_PRESS, 1, 1, 1, *stylus, {1024});
+    SendButton(GDK_BUTTON_RELEASE, 1, 1, 1, *stylus, {0});
     EXPECT_EQ(TakeDescribed(), (Lines{"pen down 1,199 p0.50", "key 93 down 1,199", "pen up 1,199 p0.00",
                                       "key 93 up 1,199", "pen down 1,199 p0.50", "key 93 down double 1,199",
                                       "pen up 1,199 p0.50", "key 93 up 1,199"}));
     EXPECT_FALSE(cLinuxMain_Tablet::PenPressed);
-    Button(GDK_BUTTON_RELEASE, 4, 1, 1, *stylus, {512});
+    SendButton(GDK_BUTTON_RELEASE, 4, 1, 1, *stylus, {512});
     EXPECT_EQ(TakeDescribed(), Lines{});
     EXPECT_FLOAT_EQ(cLinuxMain_Tablet::CurPressure, 0.25f);
 }

@@ -1,0 +1,31 @@
+// The interactive tests' text lines: a line drawn piece by piece, each piece
+// in its own colour, some of them highlighted in a larger font.
+#pragma once
+
+#include "foundation/cColor.h"
+#include "foundation/cVec2.h"
+
+namespace orvex {
+
+/*
+================================================================================
+cTestTextPiece
+
+One piece of a line. A highlighted piece shows its second text (the first when
+it has none) in the highlight font and colour, 6 pixels lower.
+================================================================================
+*/
+struct cTestTextPiece {
+    const char* Text;
+    const char* HighlightedText;  // null: Text in either state
+    cColor Color;
+    cColor HighlightedColor;
+    bool Highlighted;
+};
+
+// Draws the pieces from start with their cell rectangles' top edges on the
+// running y (text flags 16); x grows after each piece by the width of its
+// cells, measured in the font it was drawn in.
+void cTestTextLine_Draw(const cTestTextPiece* pieces, int count, const cVec2& start, int font, int highlightFont);
+
+}  // namespace orvex
