@@ -10,10 +10,6 @@
 //   GLIBC_TUNABLES=glibc.malloc.trim_threshold=4000000000:glibc.malloc.mmap_threshold=33554432
 // under a display (xvfb-run -a -s "-screen 0 1280x1024x24").
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,11 +19,11 @@
 #include "render/cRender.h"
 #include "render/cRenderUI.h"
 #include "render/cViewer.h"
+#include "tests/support/GLContext.h"
 #include "widgets/cTheme_Fragile.h"
 #include "widgets/cTheme_WindowsStandard.h"
 
-// After the engine's headers: X's headers define plain words as macros.
-#include <GL/glx.h>
+#include <GL/gl.h>
 
 using namespace orvex;
 
@@ -51,24 +47,11 @@ void cMain_OnInitPath(cStr* folder) {
 namespace {
 
 bool StartRenderer() {
+    static orvex_test::GLContext context(Width, Height);
     static int started = -1;
     if (started >= 0) return started == 1;
     started = 0;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return false;
-    const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_RED_SIZE, 8,
-                              GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8, GLX_DEPTH_SIZE, 24,
-                              GLX_DOUBLEBUFFER, True, None};
-    int count = 0;
-    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
-    if (!configs || count == 0) return false;
-    const int size[] = {GLX_PBUFFER_WIDTH, Width, GLX_PBUFFER_HEIGHT, Height, None};
-    GLXPbuffer pbuffer = glXCreatePbuffer(display, configs[0], size);
-    GLXContext context = glXCreateNewContext(display, configs[0], GLX_RGBA_TYPE, nullptr, True);
-    XFree(configs);
-    if (!context || !pbuffer || !glXMakeContextCurrent(display, pbuffer, pbuffer, context)) return false;
-    glDrawBuffer(GL_BACK);
-    if (!cRender::Init(0)) return false;
+    if (!context.IsCurrent() || !cRender::Init(0)) return false;
     static cViewer viewer;
     viewer.Viewport = cRect(0, 0, Width, Height);
     viewer.Update(false);
