@@ -49,6 +49,7 @@ protected:
     cTheme_Fragile* theme = nullptr;
 
     void SetUp() override {
+        orvex_test::ForgetThemeFonts();  // other tests of the process may have cached other heights
         orvex_test::WriteThemeFont("Calibri 11", 16);
         orvex_test::WriteThemeFont("Calibri 16", 20);
         orvex_test::WriteThemeFont("Calibri B24", 30);
