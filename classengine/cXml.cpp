@@ -1,6 +1,7 @@
 #include "classengine/cXml.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -38,6 +39,8 @@ Sections
 Nodes
 ================================================================================
 */
+static_assert(sizeof(cXml) <= 128, "a node and its inline room fill one pooled block");
+
 // The strings' buffers go back by the members' destructors, so they are
 // released without being emptied first.
 cXml::~cXml() {
@@ -86,27 +89,13 @@ void cXml_ChildListPolicy::Give(void* block, size_t bytes) {
     ::operator delete(block);
 }
 
-// Children last to first, each after its own subtree: with a node's texts
-// given back after its children and before the node, a tree goes back in the
-// reverse of the order the parser took its blocks. The pools hand out the
-// last freed block first, so the next parse gets the same memory in the same
-// order, and both that parse and this walk go through memory in sequence
-// instead of jumping between scattered blocks. The caller holds a batch.
-void cXml::FreeChildren() {
-    int count = SubQuotes.Count();
-    cXml** children = SubQuotes.Ptr();
-    for (int i = count - 1; i >= 0; i--) {
-        PrefetchAhead(children, i, count, -1);
-        Free(children[i]);
-    }
-    SubQuotes.Clear();
-}
-
 // A large tree is scattered over more memory than the caches hold, so a walk
 // over the children fetches the node eight steps ahead of the present one,
 // and the buffers of the node four steps ahead (which has arrived by then).
 // The steps are +1 for a walk from first to last, -1 for the reverse.
-void cXml::PrefetchAhead(cXml* const* children, int i, int count, int step) {
+// Always inlined: prefetches have no effect the compiler counts, so a call to
+// an out-of-line copy is deleted as doing nothing.
+__attribute__((always_inline)) inline void cXml::PrefetchAhead(cXml* const* children, int i, int count, int step) {
     int far = i + 8 * step;
     if (far >= 0 && far < count) __builtin_prefetch(children[far]);
     int near = i + 4 * step;
@@ -115,6 +104,34 @@ void cXml::PrefetchAhead(cXml* const* children, int i, int count, int step) {
     if (next->Name.Str) __builtin_prefetch(next->Name.Str);
     if (next->Body.Str) __builtin_prefetch(next->Body.Str);
     if (const void* grandchildren = next->SubQuotes.Ptr()) __builtin_prefetch(grandchildren);
+}
+
+// The nodes this walk frees next lie just above the present one (see
+// FreeChildren), also where the look-ahead in a short child list ends; the
+// walk would otherwise wait for memory at nearly every node. Prefetching an
+// address outside any block is harmless; a tree built in another order only
+// gains nothing.
+static inline void PrefetchAbove(const cXml* node) {
+    __builtin_prefetch(reinterpret_cast<const void*>(uintptr_t(node) + 2048));
+    __builtin_prefetch(reinterpret_cast<const void*>(uintptr_t(node) + 4096));
+}
+
+// Children last to first, each after its own subtree: with a node's texts
+// given back after its children and before the node, a tree goes back in the
+// reverse of the order the parser took its blocks. The pools hand out the
+// last freed block first, so the next parse gets the same memory in the same
+// order, and both that parse and this walk go through memory in sequence
+// (this walk upwards) instead of jumping between scattered blocks. The caller
+// holds a batch.
+void cXml::FreeChildren() {
+    int count = SubQuotes.Count();
+    cXml** children = SubQuotes.Ptr();
+    for (int i = count - 1; i >= 0; i--) {
+        PrefetchAhead(children, i, count, -1);
+        PrefetchAbove(children[i]);
+        Free(children[i]);
+    }
+    SubQuotes.Clear();
 }
 
 void cXml::ClearAll() {
@@ -199,8 +216,32 @@ const char* cXml::ReadRun(const char* p, const char* end, bool* escaped) {
     if (!tag) return nullptr;
     const char* last = tag;
     while (cXmlScan_IsBlank(last[-1])) last--;
-    Body.Copy(start, 0, int(last - start));
+    SetParsed(&Body, start, int(last - start));
     return tag;
+}
+
+// text (the name or the text) becomes count characters at from: in the node's
+// inline room when it fits there, else in a buffer of the string's own.
+void cXml::SetParsed(cStr* text, const char* from, int count) {
+    char* room = InlineRoom(*text, count);
+    if (!room) {
+        text->Copy(from, 0, count);
+        return;
+    }
+    cXmlScan_Copy(room, from, count);
+    room[count] = 0;
+    text->Borrow(room, count);
+}
+
+// Where count characters for text fit in the inline room, after what the
+// other string keeps there; null when they do not, or when text has a buffer
+// already (a node parsed again keeps using its strings' own buffers).
+char* cXml::InlineRoom(const cStr& text, int count) {
+    if (text.Str) return nullptr;
+    const cStr& other = &text == &Name ? Body : Name;
+    uintptr_t offset = uintptr_t(other.Str) - uintptr_t(Inline);
+    int used = offset < uintptr_t(InlineBytes) ? int(offset) + other.Length + 1 : 0;
+    return count < InlineBytes - used ? Inline + used : nullptr;
 }
 
 // "&lt" becomes '<' and "&gt" becomes '>'. The two sequences cannot overlap or
@@ -235,7 +276,7 @@ int cXml::Parse(const char* text, const char* end, int depth) {
     if (!open || open[1] == '/') return -1;
     const char* nameEnd = cXmlScan_Find(open + 1, end, '>');
     if (!nameEnd) return -1;
-    Name.Copy(open + 1, 0, int(nameEnd - open - 1));
+    SetParsed(&Name, open + 1, int(nameEnd - open - 1));
 
     const char* position = nameEnd + 1;
     bool escaped = Body.Length > 0;  // a text the node held before may have escapes

@@ -119,7 +119,15 @@ public:
     bool WriteToFile(const char* path);
 
 private:
+    // Room for a parsed element's short name and text, each with its 0, so
+    // that most elements need no string buffers of their own (see
+    // cStr::Borrow). Sized to fill the node's 128-byte pool block.
+    static const int InlineBytes = 71;
+    char Inline[InlineBytes];
+
     int Parse(const char* text, const char* end, int depth);
+    void SetParsed(cStr* text, const char* from, int count);
+    char* InlineRoom(const cStr& text, int count);
     void FreeChildren();
     static void PrefetchAhead(cXml* const* children, int i, int count, int step);
     const char* ReadRun(const char* p, const char* end, bool* escaped);

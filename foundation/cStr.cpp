@@ -46,6 +46,11 @@ cStr::cStr(const cStr& other) : Str(nullptr), Length(0), Capacity(0) {
 }
 
 cStr::cStr(cStr&& other) noexcept : Str(other.Str), Length(other.Length), Capacity(other.Capacity) {
+    if (other.IsBorrowed()) {  // the lender may go before this string
+        Str = nullptr;
+        Copy(other.Str, 0, other.Length);
+        return;
+    }
     other.Str = nullptr;
     other.Length = 0;
     other.Capacity = 0;
@@ -58,6 +63,7 @@ cStr& cStr::operator=(const cStr& other) {
 
 cStr& cStr::operator=(cStr&& other) noexcept {
     if (this == &other) return *this;
+    if (other.IsBorrowed()) return *this = static_cast<const cStr&>(other);
     ReleaseBuffer();
     Str = other.Str;
     Length = other.Length;
@@ -80,9 +86,10 @@ Buffers
 */
 
 // A buffer above 32 bytes goes back to cPool by its capacity; a 32-byte one
-// (whether a slot or a cPool block) joins the slot pool.
+// (whether a slot or a cPool block) joins the slot pool; a borrowed one stays
+// with its owner.
 void cStr::ReleaseBuffer() {
-    if (!Str) return;
+    if (Capacity == 0) return;
     if (Capacity > 32) {
         cPool::Free(reinterpret_cast<unsigned char*>(Str), Capacity);
     } else {
@@ -124,7 +131,7 @@ void cStr::Copy(const char* src, int start, int count) {
         return;
     }
     if (count >= Capacity) {
-        bool hadBuffer = Str != nullptr;
+        bool hadBuffer = Capacity != 0;
         if (hadBuffer) ReleaseBuffer();
         if (!hadBuffer && count <= 30) {
             Str = getstr();
@@ -140,6 +147,13 @@ void cStr::Copy(const char* src, int start, int count) {
 }
 
 void cStr::Copy(const char* src) { Copy(src, 0, src ? static_cast<int>(strlen(src)) : 0); }
+
+void cStr::Borrow(char* text, int count) {
+    ReleaseBuffer();
+    Str = text;
+    Length = count;
+    Capacity = 0;
+}
 
 void cStr::Clear() {
     if (Str) Str[0] = 0;

@@ -24,7 +24,7 @@ class cStr {
 public:
     char* Str;     // the buffer, null for an empty string that owns nothing
     int Length;    // characters before the terminating 0
-    int Capacity;  // bytes in the buffer: 0 without one, else at least 32
+    int Capacity;  // bytes in the buffer: 0 without one or with a borrowed one (Borrow), else at least 32
 
     static char def_str[1];               // what a null buffer reads as
     static cStr Empty;                    // the empty text (owns a slot)
@@ -39,7 +39,7 @@ public:
     cStr(cStr&& other) noexcept;
     // Inline, so that the many strings without a buffer cost no call.
     ~cStr() {
-        if (Str) ReleaseBuffer();
+        if (Capacity != 0) ReleaseBuffer();
         Str = nullptr;
         Length = 0;
         Capacity = 0;
@@ -62,6 +62,14 @@ public:
     void Copy(const char* src);
     // Length 0; the buffer stays.
     void Clear();
+    // Points the string at the count characters at text (text[count] is 0), in a
+    // buffer it does not own, releasing its own: a parser can keep many short
+    // texts in memory it already holds. The owner keeps that buffer alive and in
+    // place for the string's life. Capacity stays 0, so the first change that
+    // adds characters moves the text to a buffer of the string's own; edits in
+    // place stay in the borrowed buffer; a move copies the text.
+    void Borrow(char* text, int count);
+    bool IsBorrowed() const { return Str && Capacity == 0; }
 
     const char* Ptr() const { return Str ? Str : def_str; }
     operator const char*() const { return Ptr(); }

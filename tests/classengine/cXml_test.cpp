@@ -89,6 +89,54 @@ TEST(cXml, FindsTagsTextsAndEscapesAtEveryOffset) {
     }
 }
 
+// Names and texts that share the room a node keeps for them or overflow it,
+// then grow after the parse: each string keeps its own characters.
+TEST(cXml, NamesAndTextsOfEveryLengthAroundTheNodesOwnRoom) {
+    for (int nameLength = 1; nameLength <= 75; nameLength += 2) {
+        for (int textLength = 0; textLength <= 75; textLength++) {
+            std::string name(size_t(nameLength), 'n'), text(size_t(textLength), 't');
+            std::string document = "<r><" + name + ">" + text + "</" + name + "><s>z</s></r>";
+            cXml root;
+            ASSERT_EQ(root.Load(document.c_str()), int(document.size())) << document;
+            cXml* child = root.GetSubQuote(0);
+            child->Name.Append("-");
+            child->Body.Append("+");
+            EXPECT_EQ(child->GetQuoteName(), name + "-") << document;
+            EXPECT_EQ(child->Get_string(), text + "+") << document;
+            EXPECT_EQ(Dump(*root.GetSubQuote(1)), "s[z]") << document;
+        }
+    }
+}
+
+// Strings moved out of a parsed tree and nodes taken out of it outlive it.
+TEST(cXml, WhatIsTakenFromAParsedTreeOutlivesIt) {
+    cStr name, text;
+    cXml* detached;
+    {
+        cXml root;
+        ASSERT_GT(root.Load("<r><a>first</a><b>second</b></r>"), 0);
+        name = static_cast<cStr&&>(root.GetSubQuote(0)->Name);
+        cStr moved(static_cast<cStr&&>(root.GetSubQuote(0)->Body));
+        text = moved;
+        detached = root.RemoveSubQuote(1);
+    }
+    EXPECT_STREQ(name.Ptr(), "a");
+    EXPECT_STREQ(text.Ptr(), "first");
+    EXPECT_EQ(Dump(*detached), "b[second]");
+    cXml::Free(detached);
+}
+
+// A node parsed again keeps a text when the new element has none, also when
+// its name was dropped in between.
+TEST(cXml, ParsingAgainKeepsTheTextTheNewElementLacks) {
+    cXml root;
+    ASSERT_GT(root.Load("<a>text</a>"), 0);
+    root.Name = cStr();
+    const char* again = "<a-name-much-longer-than-the-first><c>x</c></a-name-much-longer-than-the-first>";
+    ASSERT_GT(root.Load(again), 0);
+    EXPECT_EQ(Dump(root), "a-name-much-longer-than-the-first[text](c[x])");
+}
+
 TEST(cXml, RefusesWhatIsNotOneElement) {
     const char* const texts[] = {
         "<a>x</b>",        // closed by another tag

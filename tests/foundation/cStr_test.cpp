@@ -124,6 +124,42 @@ TEST(cStrStorage, CopiesAreIndependentAndMovesSteal) {
     EXPECT_STREQ(c.Ptr(), "hello");
 }
 
+TEST(cStrStorage, BorrowedBufferIsEditedInPlaceButNeverGrownMovedOrGivenBack) {
+    char lender[] = "abc\0def";
+    {
+        cStr s("owned");
+        s.Borrow(lender, 3);
+        EXPECT_TRUE(s.IsBorrowed());
+        EXPECT_EQ(s.Ptr(), lender);
+        EXPECT_EQ(s.Capacity, 0);
+        s.Replace('b', 'B', 0, 3);
+        EXPECT_STREQ(lender, "aBc");  // edits in place stay in the lender
+        cStr moved(static_cast<cStr&&>(s));
+        cStr assigned;
+        assigned = static_cast<cStr&&>(s);
+        for (const cStr* taken : {&moved, &assigned}) {
+            EXPECT_NE(taken->Str, lender);  // a move copies
+            EXPECT_STREQ(taken->Ptr(), "aBc");
+        }
+        EXPECT_EQ(s.Str, lender);
+        s.Append("!");
+        EXPECT_NE(s.Str, lender);
+        EXPECT_STREQ(s.Ptr(), "aBc!");
+        cStr replaced;
+        replaced.Borrow(lender, 3);
+        replaced = "a longer text than the lender holds";
+        EXPECT_FALSE(replaced.IsBorrowed());
+        cStr kept;
+        kept.Borrow(lender + 4, 3);
+    }
+    // Had a borrowed string given its buffer back, the pool would have marked
+    // it free and handed it out again.
+    EXPECT_STREQ(lender, "aBc");
+    EXPECT_STREQ(lender + 4, "def");
+    cStr next("x");
+    EXPECT_NE(next.Str, lender + 4);
+}
+
 TEST(cStrStorage, EmptyStaticOwnsASlot) {
     EXPECT_NE(cStr::Empty.Str, nullptr);
     EXPECT_EQ(cStr::Empty.Capacity, 32);
