@@ -12,6 +12,7 @@
 #include "foundation/cPause.h"
 #include "platform/cInput.h"
 #include "tests/support/ExternalTool.h"
+#include "tests/support/LogDialog.h"
 #include "tests/support/RecordingRender.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
@@ -221,6 +222,10 @@ TEST_F(SettingsKeys, DeveloperKeysAreInertAndPassWhileOff) {
         EXPECT_FALSE(cPause::GetUserPause()) << key;
         EXPECT_EQ(cMain_GetUnpauseInFrames(), -1) << key;
     }
+    // F10 still takes a screenshot (the recording back end hands back none).
+    render->Clear();
+    EXPECT_FALSE(Press(10));
+    EXPECT_EQ(render->Count("ScreenShot"), 1);
 }
 
 TEST_F(SettingsKeys, DeveloperKeysActWhileOn) {
@@ -235,6 +240,9 @@ TEST_F(SettingsKeys, DeveloperKeysActWhileOn) {
     EXPECT_FALSE(Press(67));
     EXPECT_FALSE(cPause::GetUserPause());
     EXPECT_FALSE(Press(cInputCode::LeftButton));  // no test takes the click
+    render->Clear();
+    EXPECT_FALSE(Press(10));
+    EXPECT_EQ(render->Count("ScreenShot"), 1);
     // F8 unloads the data and pauses until the countdown ends.
     EXPECT_FALSE(Press(8));
     EXPECT_TRUE(cPause::GetUserPause());
@@ -258,6 +266,10 @@ TEST_F(SettingsKeys, ExplorerKeysToggleAndMinimize) {
     EXPECT_TRUE(settings->FullScreen);
     EXPECT_TRUE(Press(11));
     EXPECT_FALSE(settings->FullScreen);
+    orvex_test::LogDialogAnswer answer("Close");
+    EXPECT_TRUE(Press(51));  // "~"
+    ASSERT_EQ(answer.Count(), 1);
+    EXPECT_EQ(answer.Last().Mode, cLog::Mode::Log);
 }
 
 // Layer 4 sees keys before the forms: typing into an edit must not fire the
@@ -271,7 +283,7 @@ TEST_F(SettingsKeys, CharacterKeysBelongToAFocusedEdit) {
     cEdit* edit = new cEdit(window, &title, "Title", 0, 0, 0, true, true);
     window->AddChild(edit);
     window->SetFocus(edit);
-    for (int key : {17, 64, 67}) Press(key);
+    for (int key : {17, 51, 64, 67}) Press(key);  // a log dialog would fail the test
     EXPECT_FALSE(settings->Wireframe);
     EXPECT_FALSE(cPause::GetUserPause());
     EXPECT_EQ(window->GetFormState(), cForm::States::Normal);
