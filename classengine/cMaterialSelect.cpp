@@ -2,6 +2,8 @@
 
 #include "assets/cMaterials.h"
 #include "explorer/cClassExplorer.h"
+#include "widgets/cComboBoxDropDown.h"
+#include "widgets/cWidgets.h"
 
 namespace orvex {
 
@@ -35,15 +37,16 @@ cStr cMaterialSelect::ToString(bool* handled) {
     return text;
 }
 
+// Free lists live on the pop-up layer.
+static constexpr int ListLayer = 4;
+
 void cMaterialSelect::Select() {
     cMaterialSelect_Ptr = this;
     g_Materials->ListMaterials(&cMaterialSelect_Items);
     int current = -1;
     for (int i = 0; i < cMaterialSelect_Items.Count() && current < 0; i++)
         if (cStr::CompareNoCase(cMaterialSelect_Items[i].Ptr(), Name.Ptr()) == 0) current = i;
-    // The free drop-down list (layer 4, current selected, reporting to
-    // cMaterialSelect_Proc) opens here once the widgets offer one.
-    (void)current;
+    cWidgets::AddWidget(new cComboBoxDropDown(cMaterialSelect_Proc, cMaterialSelect_Items, current), ListLayer);
 }
 
 void cMaterialSelect_Proc(int index) {
