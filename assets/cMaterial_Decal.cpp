@@ -48,19 +48,7 @@ void cMaterial_Decal::ReCreate() {
 void cMaterial_Decal::ListTextureFiles(cList<cStr>* out) { out->Add(DecalMap.File); }
 
 void cMaterial_Decal::ImportDecalMap() {
-    cMaterial_ImportArgs args;
-    args.Type = cMaterial::ImportType::ColorMap;
-    args.KeepAlpha = false;
-    args.MipMaps = true;
-    args.KeepAlphaAsGloss = false;
-    args.InvertGreen = false;
-    args.HeightStrength = 1.0f;
-    args.SaveHeightAsAlpha = true;
-    args.ColorMapPath = &DecalMap.File;
-    args.NormalMapPath = nullptr;
-    args.InterfaceMapPath = nullptr;
-    cMaterial_Import(&args);
-    if (args.Done) ReCreate();
+    if (cMaterial_ImportColorMap(&DecalMap.File, false, true)) ReCreate();
 }
 
 void cMaterial_Decal::SwapColors() {

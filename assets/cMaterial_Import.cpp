@@ -208,4 +208,18 @@ void cMaterial_Import(cMaterial_ImportArgs* args) {
     args->Done = true;
 }
 
+bool cMaterial_ImportColorMap(cStr* file, bool keepAlpha, bool mipMaps) {
+    cMaterial_ImportArgs args;
+    args.Type = cMaterial::ImportType::ColorMap;
+    args.KeepAlpha = keepAlpha;
+    args.MipMaps = mipMaps;
+    args.KeepAlphaAsGloss = false;
+    args.InvertGreen = false;
+    args.HeightStrength = 1.0f;
+    args.SaveHeightAsAlpha = true;
+    args.ColorMapPath = file;
+    cMaterial_Import(&args);
+    return args.Done;
+}
+
 }  // namespace orvex

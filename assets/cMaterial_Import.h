@@ -38,6 +38,10 @@ struct cMaterial_ImportArgs {
 // as they were; cancelling the save dialog only leaves Done false.
 void cMaterial_Import(cMaterial_ImportArgs* args);
 
+// A colour map imported into file (a cImageFile's File) with the options
+// the decal and interface materials give; true when it was saved.
+bool cMaterial_ImportColorMap(cStr* file, bool keepAlpha, bool mipMaps);
+
 // --- the steps between the dialogs ---
 
 // Makes a loaded source usable: uncompressed, level 0 only, powers of two,

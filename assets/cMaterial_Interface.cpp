@@ -22,19 +22,7 @@ void cMaterial_Interface::Create() {
 void cMaterial_Interface::ReCreate() { cMaterial_LoadMap(InterfaceMap, &InterfaceMapID); }
 
 void cMaterial_Interface::ImportInterfaceMap() {
-    cMaterial_ImportArgs args;
-    args.Type = cMaterial::ImportType::ColorMap;
-    args.KeepAlpha = true;
-    args.MipMaps = false;
-    args.KeepAlphaAsGloss = false;
-    args.InvertGreen = false;
-    args.HeightStrength = 1.0f;
-    args.SaveHeightAsAlpha = true;
-    args.ColorMapPath = &InterfaceMap.File;
-    args.NormalMapPath = nullptr;
-    args.InterfaceMapPath = nullptr;
-    cMaterial_Import(&args);
-    if (args.Done) ReCreate();
+    if (cMaterial_ImportColorMap(&InterfaceMap.File, true, false)) ReCreate();
 }
 
 }  // namespace orvex
