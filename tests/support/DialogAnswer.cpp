@@ -224,8 +224,10 @@ void ChooserAnswer::Answer(GtkWidget* dialog) {
 void ChooserAnswer::Reply(GtkWidget* dialog) {
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     // The chooser reads its folder after it shows; a proposed file is
-    // selected once the folder is read.
+    // selected once the folder is read, which takes longer on a busy machine.
     RunMainLoop(300);
+    if (gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_OPEN)
+        RunMainLoop(2700, [&] { return !TakeText(gtk_file_chooser_get_filename(chooser)).empty(); });
     m_Seen.push_back(Record(dialog));
     if (OnShown) OnShown(chooser);
 
