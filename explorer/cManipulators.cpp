@@ -4,19 +4,10 @@
 
 namespace orvex {
 
+float g_ManipulatorsSnap = 0;
 int g_ManipulatorsType = 0;
 bool g_ManipulatorsLocal = false;
-
-/* ==== cSpaceTool ==== */
-
-cSpaceTool::cSpaceTool(cAngles* rotation, cVec3* position, cSpace::Enum space)
-    : Rotation(rotation), Position(position), Space(space), Parent(cMat4::Identity),
-      InverseParent(cMat4::Identity), Universal(false) {}
-
-/* ==== cScaleTool ==== */
-
-cScaleTool::cScaleTool(cVec3* scale, cAngles* rotation, cVec3* position)
-    : Scale(scale), Rotation(rotation), Position(position), Parent(cMat4::Identity), Universal(false) {}
+cRepeatManipulator g_RepeatManipulator = {};
 
 /* ==== cToolHandle ==== */
 

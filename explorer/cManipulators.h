@@ -1,21 +1,19 @@
-// The move, rotate and scale manipulators that reflected objects attach to
-// their own members, and the tool-bar globals that choose which are shown.
-// So far the tools only keep what they are given; dragging comes with the
-// 3D view.
+// The manipulators' settings globals (written by the explorer's tool bar,
+// read by the objects that show tools), the record of the last drag for the
+// middle-button repeat, and an object's hold on a tool it registered. Brings
+// in the three tools.
 #pragma once
 
-#include "foundation/cAngles.h"
-#include "foundation/cMat4.h"
-#include "foundation/cVec3.h"
-#include "widgets/cWidget.h"
+#include "explorer/cManipulatorBase.h"
+#include "explorer/cMoveTool.h"
+#include "explorer/cRotateTool.h"
+#include "explorer/cScaleTool.h"
 
 namespace orvex {
 
-// The space a tool works in; the values are those of g_ManipulatorsLocal.
-struct cSpace {
-    enum Enum { World = 0, Local = 1 };
-};
-
+// Snap step for moves (units), rotations (degrees) and scale factors; 0 or
+// less: no snapping.
+extern float g_ManipulatorsSnap;
 // 0 none, 1 move, 2 rotate, 3 scale, 4 universal (all three, each marked).
 extern int g_ManipulatorsType;
 // Local space when set, world space otherwise.
@@ -23,61 +21,23 @@ extern bool g_ManipulatorsLocal;
 
 /*
 ================================================================================
-cSpaceTool
+cRepeatManipulator
 
-What the move and rotate tools share: the edited rotation and position, the
-space they work in and the transform of the space the object lives in.
+The last drag, which a middle click repeats. At most one tool pointer is set:
+a starting drag zeroes the record and fills its own pair, and a tool's
+destructor zeroes it when it is the remembered one, so it never points to a
+freed tool.
 ================================================================================
 */
-class cSpaceTool : public cWidget {
-public:
-    cSpaceTool(cAngles* rotation, cVec3* position, cSpace::Enum space);
-
-    void SetSpace(cSpace::Enum space) { Space = space; }
-    void SetParent(const cMat4& parent, const cMat4& inverseParent) {
-        Parent = parent;
-        InverseParent = inverseParent;
-    }
-
-    cAngles* Rotation;  // null for a point
-    cVec3* Position;
-    cSpace::Enum Space;
-    cMat4 Parent, InverseParent;
-    bool Universal;
+struct cRepeatManipulator {
+    cMoveTool* MoveTool;
+    int MoveMode;  // cMoveTool::Mode::Enum
+    cScaleTool* ScaleTool;
+    int ScaleMode;  // cScaleTool::Mode::Enum
+    cRotateTool* RotateTool;
+    int RotateMode;  // cRotateTool::Mode::Enum
 };
-
-/* ==== cMoveTool ==== */
-class cMoveTool : public cSpaceTool {
-public:
-    // Moves a point.
-    explicit cMoveTool(cVec3* position) : cSpaceTool(nullptr, position, cSpace::World) {}
-    // Moves the object of a rotation and position.
-    cMoveTool(cAngles* rotation, cVec3* position, cSpace::Enum space) : cSpaceTool(rotation, position, space) {}
-};
-
-/* ==== cRotateTool ==== */
-class cRotateTool : public cSpaceTool {
-public:
-    cRotateTool(cAngles* rotation, cVec3* position, cSpace::Enum space) : cSpaceTool(rotation, position, space) {}
-};
-
-/*
-================================================================================
-cScaleTool
-================================================================================
-*/
-class cScaleTool : public cWidget {
-public:
-    cScaleTool(cVec3* scale, cAngles* rotation, cVec3* position);
-
-    void SetParent(const cMat4& parent) { Parent = parent; }
-
-    cVec3* Scale;
-    cAngles* Rotation;
-    cVec3* Position;
-    cMat4 Parent;
-    bool Universal;
-};
+extern cRepeatManipulator g_RepeatManipulator;
 
 /*
 ================================================================================
