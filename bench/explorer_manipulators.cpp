@@ -17,15 +17,13 @@
 // Both sides run warm in one process; run with
 //   GLIBC_TUNABLES=glibc.malloc.trim_threshold=4000000000:glibc.malloc.mmap_threshold=33554432
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 
 #include <GL/gl.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 
+#include "bench/BenchDataFolder.h"
 #include "bench/CountingMalloc.h"
 #include "bench/DroppingGL.h"
 #include "explorer/cManipulators.h"
@@ -41,18 +39,9 @@ using namespace orvex;
 namespace orvex {
 
 void cMain_OnInitPath(cStr* folder) {
-    // The program lives in <repository>/build/bench.
-    std::string from = std::string(folder->Ptr()) + "/../../Data.Penmark/";
-    char pattern[] = "/tmp/orvex-bench-XXXXXX";
-    std::string data = mkdtemp(pattern) ? pattern : "/tmp";
-    mkdir((data + "/Shaders").c_str(), 0755);
-    mkdir((data + "/Fonts").c_str(), 0755);
-    for (const char* name : {"Shaders/Colored.glsl", "Shaders/Font.glsl", "Fonts/Calibri 11.cFont",
-                             "Fonts/Calibri 11.png"}) {
-        std::ifstream in(from + name, std::ios::binary);
-        std::ofstream(data + "/" + name, std::ios::binary) << in.rdbuf();
-    }
-    *folder = data.c_str();
+    *folder = BenchDataFolder(folder->Ptr(), {"Shaders/Colored.glsl", "Shaders/Font.glsl", "Fonts/Calibri 11.cFont",
+                                              "Fonts/Calibri 11.png"})
+                  .c_str();
 }
 
 }  // namespace orvex

@@ -16,11 +16,8 @@
 // Both sides run warm in one process; run with
 //   GLIBC_TUNABLES=glibc.malloc.trim_threshold=4000000000:glibc.malloc.mmap_threshold=33554432
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 
 #include "foundation/cColor.h"
@@ -30,6 +27,7 @@
 #include "render/cRenderGL.h"
 #include "render/cViewer.h"
 #include "tests/support/GLContext.h"
+#include "bench/BenchDataFolder.h"
 #include "bench/CountingAllocator.h"
 #include "bench/DroppingGL.h"
 
@@ -45,23 +43,12 @@ const int Size = 256;
 const int Batch = 1000;
 const int FrameSpheres = 100;
 
-void CopyFile(const std::string& from, const std::string& to) {
-    std::ifstream in(from, std::ios::binary);
-    std::ofstream(to, std::ios::binary) << in.rdbuf();
-}
-
 }  // namespace
 
 namespace orvex {
 
 void cMain_OnInitPath(cStr* folder) {
-    // The program lives in <repository>/build/bench.
-    std::string shaders = std::string(folder->Ptr()) + "/../../Data.Penmark/Shaders/";
-    char pattern[] = "/tmp/orvex-bench-XXXXXX";
-    std::string data = mkdtemp(pattern) ? pattern : "/tmp";
-    mkdir((data + "/Shaders").c_str(), 0755);
-    for (const char* name : {"Colored.glsl", "Grid.glsl"}) CopyFile(shaders + name, data + "/Shaders/" + name);
-    *folder = data.c_str();
+    *folder = BenchDataFolder(folder->Ptr(), {"Shaders/Colored.glsl", "Shaders/Grid.glsl"}).c_str();
 }
 
 }  // namespace orvex

@@ -39,6 +39,25 @@ struct cRepeatManipulator {
 };
 extern cRepeatManipulator g_RepeatManipulator;
 
+// A tool's pair in the record, named by its two fields. ModeOf: the
+// remembered mode when tool is the remembered one of its kind, else -1.
+template <class Tool>
+int cRepeatManipulator_ModeOf(const Tool* tool, Tool* cRepeatManipulator::*which, int cRepeatManipulator::*mode) {
+    return g_RepeatManipulator.*which == tool ? g_RepeatManipulator.*mode : -1;
+}
+// Zeroes the record, then remembers tool and its running mode.
+template <class Tool>
+void cRepeatManipulator_Remember(Tool* tool, Tool* cRepeatManipulator::*which, int cRepeatManipulator::*mode) {
+    g_RepeatManipulator = cRepeatManipulator();
+    g_RepeatManipulator.*which = tool;
+    g_RepeatManipulator.*mode = tool->Mode;
+}
+// Zeroes the record when tool is remembered (a tool being freed).
+template <class Tool>
+void cRepeatManipulator_Forget(const Tool* tool, Tool* cRepeatManipulator::*which) {
+    if (g_RepeatManipulator.*which == tool) g_RepeatManipulator = cRepeatManipulator();
+}
+
 /*
 ================================================================================
 cToolHandle

@@ -25,9 +25,7 @@ cMoveTool::cMoveTool(cAngles* rotation, cVec3* position, cSpace::Enum space) {
     Bind(rotation, position, space);
 }
 
-cMoveTool::~cMoveTool() {
-    if (g_RepeatManipulator.MoveTool == this) g_RepeatManipulator = cRepeatManipulator();
-}
+cMoveTool::~cMoveTool() { cRepeatManipulator_Forget(this, &cRepeatManipulator::MoveTool); }
 
 void cMoveTool::Init() {
     Mode = Mode::None;
@@ -186,13 +184,11 @@ cMoveTool::Mode::Enum cMoveTool::ContinueMode(Mode::Enum mode) {
 /* ==== cMoveTool: drag ==== */
 
 int cMoveTool::RememberedMode() const {
-    return g_RepeatManipulator.MoveTool == this ? g_RepeatManipulator.MoveMode : -1;
+    return cRepeatManipulator_ModeOf(this, &cRepeatManipulator::MoveTool, &cRepeatManipulator::MoveMode);
 }
 
 void cMoveTool::Remember() {
-    g_RepeatManipulator = cRepeatManipulator();
-    g_RepeatManipulator.MoveTool = this;
-    g_RepeatManipulator.MoveMode = Mode;
+    cRepeatManipulator_Remember(this, &cRepeatManipulator::MoveTool, &cRepeatManipulator::MoveMode);
 }
 
 // A plane drag leaves the component along the plane's world normal alone.

@@ -22,9 +22,7 @@ cRotateTool::cRotateTool(cAngles* rotation, cVec3* position, cSpace::Enum space)
     Bind(rotation, position, space);
 }
 
-cRotateTool::~cRotateTool() {
-    if (g_RepeatManipulator.RotateTool == this) g_RepeatManipulator = cRepeatManipulator();
-}
+cRotateTool::~cRotateTool() { cRepeatManipulator_Forget(this, &cRepeatManipulator::RotateTool); }
 
 void cRotateTool::Init() {
     Size = 120;
@@ -139,13 +137,11 @@ cRotateTool::Mode::Enum cRotateTool::ContinueMode(Mode::Enum mode) {
 /* ==== cRotateTool: drag ==== */
 
 int cRotateTool::RememberedMode() const {
-    return g_RepeatManipulator.RotateTool == this ? g_RepeatManipulator.RotateMode : -1;
+    return cRepeatManipulator_ModeOf(this, &cRepeatManipulator::RotateTool, &cRepeatManipulator::RotateMode);
 }
 
 void cRotateTool::Remember() {
-    g_RepeatManipulator = cRepeatManipulator();
-    g_RepeatManipulator.RotateTool = this;
-    g_RepeatManipulator.RotateMode = Mode;
+    cRepeatManipulator_Remember(this, &cRepeatManipulator::RotateTool, &cRepeatManipulator::RotateMode);
 }
 
 void cRotateTool::OnDragStart() {

@@ -25,9 +25,7 @@ cScaleTool::cScaleTool(cVec3* scale, cAngles* rotation, cVec3* position) {
     Bind(scale, rotation, position);
 }
 
-cScaleTool::~cScaleTool() {
-    if (g_RepeatManipulator.ScaleTool == this) g_RepeatManipulator = cRepeatManipulator();
-}
+cScaleTool::~cScaleTool() { cRepeatManipulator_Forget(this, &cRepeatManipulator::ScaleTool); }
 
 void cScaleTool::Init() {
     Size = 90;
@@ -121,13 +119,11 @@ cScaleTool::Mode::Enum cScaleTool::ContinueMode(Mode::Enum mode) {
 /* ==== cScaleTool: drag ==== */
 
 int cScaleTool::RememberedMode() const {
-    return g_RepeatManipulator.ScaleTool == this ? g_RepeatManipulator.ScaleMode : -1;
+    return cRepeatManipulator_ModeOf(this, &cRepeatManipulator::ScaleTool, &cRepeatManipulator::ScaleMode);
 }
 
 void cScaleTool::Remember() {
-    g_RepeatManipulator = cRepeatManipulator();
-    g_RepeatManipulator.ScaleTool = this;
-    g_RepeatManipulator.ScaleMode = Mode;
+    cRepeatManipulator_Remember(this, &cRepeatManipulator::ScaleTool, &cRepeatManipulator::ScaleMode);
 }
 
 void cScaleTool::OnDragStart() {
@@ -192,7 +188,7 @@ void cScaleTool::RenderLabels(const bool* shown, const cVec3* ends) {
 }
 
 void cScaleTool::OnRender() {
-    if (!Scale || !Rotation || !Position) return;
+    if (!Scale || !Rotation || !Position || !cManipulator_Viewer()) return;
     if (Mode == Mode::None && !CalcFrame()) return;
     const bool dragging = Mode != Mode::None;
     bool shown[3];
