@@ -143,3 +143,14 @@ TEST_F(RotateToolTest, RingsAndTheDragSector) {
     EXPECT_TRUE(blend);
     Button(93, false);
 }
+
+// A parent that flattens X leaves that ring without an axis: grabbing it
+// turns nothing (the engine's normalisation would have made it Z).
+TEST_F(RotateToolTest, AFlattenedAxisTurnsNothing) {
+    tool->SetParent(cMat4::Scaling(0, 1, 1));
+    EXPECT_EQ(tool->InverseParent, cMat4::Identity);
+    angles = cAngles(10, 20, 5);
+    Drag(OnSphere(glm::dvec3(0.5, 0.5, 0.7)), OnSphere(glm::dvec3(0.6, 0.3, 0.7)));
+    EXPECT_EQ(tool->RotationAxis, cVec3(0, 0, 0));
+    EXPECT_EQ(angles, cAngles(10, 20, 5));
+}
