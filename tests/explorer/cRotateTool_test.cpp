@@ -70,6 +70,14 @@ TEST_F(RotateToolTest, TheNearestRingWithinItsBandIsGrabbed) {
         tool->Universal = true;
         EXPECT_EQ(tool->CalcMode(), c.Universal) << c.Direction.x;
     }
+    // A parent whose X and Y rows agree makes both rings equally near: the
+    // later axis wins.
+    tool->Universal = false;
+    cMat4 twin = cMat4::Identity;
+    twin[4] = 1, twin[5] = 0;
+    tool->SetParent(twin);
+    MoveTo(OnSphere(glm::dvec3(0.05, 0.6, 0.8)));
+    EXPECT_EQ(tool->CalcMode(), cRotateTool::Mode::Y);
 }
 
 // The Y ring dragged from 20 to 60 degrees round it turns the object as the
