@@ -1,11 +1,16 @@
-// DroppingGL: the OpenGL device, able to drop immediate draws before they
-// reach GL, so a benchmark can count the engine's own allocations of a frame
-// apart from the driver's (Mesa allocates when glBufferData streams a draw).
+// The OpenGL device, able to drop immediate draws before they reach GL: a
+// frame run with Drop set shows the engine's own heap allocations without
+// the driver's (Mesa allocates when glBufferData streams a draw). Install it
+// with cRender::SetBackEndFactory(CreateDroppingGL) before cRender::Init.
 #pragma once
 
-#include "render/cRender.h"
 #include "render/cRenderGL.h"
 
+/*
+================================================================================
+DroppingGL
+================================================================================
+*/
 class DroppingGL : public orvex::cRenderGL {
 public:
     static inline bool Drop = false;
@@ -16,5 +21,6 @@ public:
                      int indexCount, int indexSize) override {
         if (!Drop) cRenderGL::DrawIndexed(topology, vertices, vertexCount, indices, indexCount, indexSize);
     }
-    static orvex::cRender::Stub* Create() { return new DroppingGL; }
 };
+
+inline orvex::cRender::Stub* CreateDroppingGL() { return new DroppingGL; }

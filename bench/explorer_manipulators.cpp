@@ -65,7 +65,7 @@ Scene* Start() {
     static bool tried = false;
     if (tried) return scene;
     tried = true;
-    cRender::SetBackEndFactory(DroppingGL::Create);
+    cRender::SetBackEndFactory(CreateDroppingGL);
     if (!context.IsCurrent() || !cRender::Init(0)) return nullptr;
     scene = new Scene;
     scene->Viewer.SetLookAtViewProjection(cVec3(6, 5, 8), cVec3::Zero, 60, cRect(0, 0, W, Hgt), 1, 1000);

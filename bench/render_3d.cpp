@@ -16,8 +16,11 @@
 // Both sides run warm in one process; run with
 //   GLIBC_TUNABLES=glibc.malloc.trim_threshold=4000000000:glibc.malloc.mmap_threshold=33554432
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "foundation/cColor.h"
@@ -27,9 +30,7 @@
 #include "render/cRenderGL.h"
 #include "render/cViewer.h"
 #include "tests/support/GLContext.h"
-#include "bench/BenchDataFolder.h"
 #include "bench/CountingAllocator.h"
-#include "bench/DroppingGL.h"
 
 #include "bench/FixedPipeline.h"
 
@@ -43,12 +44,39 @@ const int Size = 256;
 const int Batch = 1000;
 const int FrameSpheres = 100;
 
+void CopyFile(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream(to, std::ios::binary) << in.rdbuf();
+}
+
+// The OpenGL device, able to drop immediate draws before they reach GL.
+class DroppingGL : public cRenderGL {
+public:
+    static bool Drop;
+    void DrawArrays(cTopology::Enum topology, const void* vertices, int count) override {
+        if (!Drop) cRenderGL::DrawArrays(topology, vertices, count);
+    }
+    void DrawIndexed(cTopology::Enum topology, const void* vertices, int vertexCount, const void* indices,
+                     int indexCount, int indexSize) override {
+        if (!Drop) cRenderGL::DrawIndexed(topology, vertices, vertexCount, indices, indexCount, indexSize);
+    }
+};
+bool DroppingGL::Drop = false;
+
+cRender::Stub* CreateDroppingGL() { return new DroppingGL; }
+
 }  // namespace
 
 namespace orvex {
 
 void cMain_OnInitPath(cStr* folder) {
-    *folder = BenchDataFolder(folder->Ptr(), {"Shaders/Colored.glsl", "Shaders/Grid.glsl"}).c_str();
+    // The program lives in <repository>/build/bench.
+    std::string shaders = std::string(folder->Ptr()) + "/../../Data.Penmark/Shaders/";
+    char pattern[] = "/tmp/orvex-bench-XXXXXX";
+    std::string data = mkdtemp(pattern) ? pattern : "/tmp";
+    mkdir((data + "/Shaders").c_str(), 0755);
+    for (const char* name : {"Colored.glsl", "Grid.glsl"}) CopyFile(shaders + name, data + "/Shaders/" + name);
+    *folder = data.c_str();
 }
 
 }  // namespace orvex
@@ -64,7 +92,7 @@ bool StartRenderer() {
     static orvex_test::GLContext context(Size, Size);
     static int started = -1;
     if (started < 0) {
-        cRender::SetBackEndFactory(DroppingGL::Create);
+        cRender::SetBackEndFactory(CreateDroppingGL);
         started = context.IsCurrent() && cRender::Init(0) ? 1 : 0;
         if (started) {
             Viewer().SetLookAtViewProjection(cVec3(30, 25, 40), cVec3::Zero, 60, cRect(0, 0, Size, Size), 1, 1000);
