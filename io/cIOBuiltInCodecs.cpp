@@ -3,7 +3,10 @@
 // are asked to recognise a file and the order the image dialogs offer.
 #include "assets/cCodecAnim.h"
 #include "assets/cCodecCamera.h"
+#include "assets/cCodecMd5Anim.h"
+#include "assets/cCodecMd5Model.h"
 #include "assets/cCodecModel.h"
+#include "assets/cCodecObj.h"
 #include "image/cCodecBmp.h"
 #include "image/cCodecDds.h"
 #include "image/cCodecJpeg.h"
@@ -31,7 +34,10 @@ void cIO_RegisterBuiltInCodecs() {
     // (cCodecAnim), "Md5Anim" (cCodecMd5Anim); model "cModel", "Md5Mesh"
     // (cCodecMd5Model), "Obj" (cCodecObj); camera "cCamera" (cCodecCamera). ----
     cIO::AddCodec("cAnim", new cCodecAnim());
+    cIO::AddCodec("Md5Anim", new cCodecMd5Anim());
     cIO::AddCodec("cModel", new cCodecModel());
+    cIO::AddCodec("Md5Mesh", new cCodecMd5Model());
+    cIO::AddCodec("Obj", new cCodecObj());
     cIO::AddCodec("cCamera", new cCodecCamera());
 }
 

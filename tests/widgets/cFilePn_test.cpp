@@ -126,7 +126,9 @@ TEST_F(FilePnTest, BrowsingWritesANewPathAndReportsItBeforeTheClick) {
 
 TEST_F(FilePnTest, ModelKindsPrimeTheirOwnFormatAsFileOthersByFolder) {
     MakeFolders(dir + "/objs");
-    std::string obj = File("objs/a.obj"), own = File("b.CMODEL");
+    // A format without a codec: the chooser would select a file its filter
+    // shows by itself.
+    std::string obj = File("objs/a.3ds"), own = File("b.CMODEL");
     field->FileKind = cFilePn::Kind::Model;
     ChooserAnswer answer;
 
