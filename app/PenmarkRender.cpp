@@ -75,9 +75,15 @@ void Penmark::DrawCoords() {
     const cViewer* viewer = cRender::GetViewer();
     if (!viewer) return;
     const cVec2& pen = Points.Last();
-    char text[512];  // room for three pairs of the widest floats
-    snprintf(text, sizeof(text), "Pen coords (%s) - Mouse coords (%s) = %s", pen.ToString(0).Ptr(),
-             m_CoordsMouse.ToString(0).Ptr(), (pen - m_CoordsMouse).ToString(0).Ptr());
+    const float pv[2] = {pen.x, pen.y};
+    const float mv[2] = {m_CoordsMouse.x, m_CoordsMouse.y};
+    const float dv[2] = {pen.x - m_CoordsMouse.x, pen.y - m_CoordsMouse.y};
+    char p[128], m[128], d[128];  // room for the widest floats
+    cTestTextLine_Floats(p, sizeof(p), pv, 2, 0);
+    cTestTextLine_Floats(m, sizeof(m), mv, 2, 0);
+    cTestTextLine_Floats(d, sizeof(d), dv, 2, 0);
+    char text[512];
+    snprintf(text, sizeof(text), "Pen coords (%s) - Mouse coords (%s) = %s", p, m, d);
     const cRect& view = viewer->Viewport;
     cRender::DrawString(m_Font, text, (view.Left + view.Right) * 0.5f, view.Top + 25, CentredOnPoint, cColor::White);
 }

@@ -94,14 +94,19 @@ void Test3Dconnexion::DrawReadout(const cVec3& translation, const cVec3& rotatio
     const cRect& view = cRender::GetViewer()->Viewport;
     float x = view.Right - 340;
     float y = view.Top + 90;
-    char text[256];  // room for the widest floats
+    char numbers[256];  // room for the widest floats
+    char text[300];
 
     cRender::DrawString(m_Font, "3Dconnexion", x, y, TopEdgeOnY, cColor::Yellow);
     y -= 20;
-    snprintf(text, sizeof(text), "Translation = %s", translation.ToString(2).Ptr());
+    const float t[3] = {translation.x, translation.y, translation.z};
+    cTestTextLine_Floats(numbers, sizeof(numbers), t, 3, 2);
+    snprintf(text, sizeof(text), "Translation = %s", numbers);
     cRender::DrawString(m_Font, text, x, y, TopEdgeOnY, cColor::White);
     y -= 20;
-    snprintf(text, sizeof(text), "Rotation = %s", rotation.ToString(2).Ptr());
+    const float r[3] = {rotation.x, rotation.y, rotation.z};
+    cTestTextLine_Floats(numbers, sizeof(numbers), r, 3, 2);
+    snprintf(text, sizeof(text), "Rotation = %s", numbers);
     cRender::DrawString(m_Font, text, x, y, TopEdgeOnY, cColor::White);
     y -= 20;
     snprintf(text, sizeof(text), "Buttons = %d %d", button0, button1);

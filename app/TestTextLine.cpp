@@ -1,5 +1,8 @@
 #include "app/TestTextLine.h"
 
+#include <cstdio>
+
+#include "foundation/cStr.h"
 #include "render/cRender.h"
 
 namespace orvex {
@@ -18,6 +21,16 @@ void cTestTextLine_Draw(const cTestTextPiece* pieces, int count, const cVec2& st
         float y = lit ? start.y - 6 : start.y;
         cRender::DrawString(pieceFont, text, x, y, TopEdgeOnY, lit ? piece.HighlightedColor : piece.Color);
         x += cRender::MeasureStringCells(pieceFont, text).Width();
+    }
+}
+
+void cTestTextLine_Floats(char* out, int size, const float* values, int count, int decimals) {
+    int used = 0;
+    out[0] = 0;
+    for (int i = 0; i < count && used < size; i++) {
+        int n = snprintf(out + used, size_t(size - used), i ? " %s" : "%s", cStr::ToString(values[i], decimals).Ptr());
+        if (n < 0) break;
+        used += n;
     }
 }
 

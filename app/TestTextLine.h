@@ -1,5 +1,6 @@
 // The interactive tests' text lines: a line drawn piece by piece, each piece
-// in its own colour, some of them highlighted in a larger font.
+// in its own colour, some of them highlighted in a larger font; and vectors
+// written as text.
 #pragma once
 
 #include "foundation/cColor.h"
@@ -27,5 +28,10 @@ struct cTestTextPiece {
 // running y (text flags 16); x grows after each piece by the width of its
 // cells, measured in the font it was drawn in.
 void cTestTextLine_Draw(const cTestTextPiece* pieces, int count, const cVec2& start, int font, int highlightFont);
+
+// Writes the values into out (size bytes, always terminated) as the vectors'
+// ToString writes them, separated by blanks, without the list that makes on
+// the heap: the tests' frames allocate nothing once warm.
+void cTestTextLine_Floats(char* out, int size, const float* values, int count, int decimals);
 
 }  // namespace orvex

@@ -31,6 +31,7 @@
 #include "render/cViewer.h"
 #include "tests/support/GLContext.h"
 #include "bench/CountingAllocator.h"
+#include "bench/DroppingGL.h"
 
 #include "bench/FixedPipeline.h"
 
@@ -48,22 +49,6 @@ void CopyFile(const std::string& from, const std::string& to) {
     std::ifstream in(from, std::ios::binary);
     std::ofstream(to, std::ios::binary) << in.rdbuf();
 }
-
-// The OpenGL device, able to drop immediate draws before they reach GL.
-class DroppingGL : public cRenderGL {
-public:
-    static bool Drop;
-    void DrawArrays(cTopology::Enum topology, const void* vertices, int count) override {
-        if (!Drop) cRenderGL::DrawArrays(topology, vertices, count);
-    }
-    void DrawIndexed(cTopology::Enum topology, const void* vertices, int vertexCount, const void* indices,
-                     int indexCount, int indexSize) override {
-        if (!Drop) cRenderGL::DrawIndexed(topology, vertices, vertexCount, indices, indexCount, indexSize);
-    }
-};
-bool DroppingGL::Drop = false;
-
-cRender::Stub* CreateDroppingGL() { return new DroppingGL; }
 
 }  // namespace
 
