@@ -25,6 +25,7 @@
 #include "render/cRender.h"
 #include "tests/app/TestFrame.h"
 #include "tests/render/FreeViewerReference.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestDataFolder.h"
 #include "widgets/cWidgets.h"
@@ -264,6 +265,15 @@ TEST_F(Tdx, TheReadoutShowsTheFramesMotionAndTheButtons) {
     EXPECT_NE(f.Find("Buttons = 0 1"), nullptr);
     f = Frame(0.1);
     EXPECT_NE(f.Find("Buttons = 0 1"), nullptr);
+}
+
+// GTK takes the user's locale at start; the readout keeps its points.
+TEST_F(Tdx, TheReadoutWritesDecimalPointsUnderACommaLocale) {
+    ScopedCommaLocale comma;
+    if (!comma.Active()) GTEST_SKIP() << comma.WhyNot();
+    TestFrame f = Frame(0.1, {Motion({1, -2, 3}, {4, 5, -6})});
+    EXPECT_NE(f.Find("Translation = 1.00 -2.00 3.00"), nullptr);
+    EXPECT_NE(f.Find("Rotation = 4.00 5.00 -6.00"), nullptr);
 }
 
 TEST_F(Tdx, WithoutAViewerNothingIsDrawnNorMoved) {
