@@ -3,7 +3,8 @@
 #include <cerrno>
 #include <cmath>
 #include <ctime>
-#include <mutex>
+
+#include "app/TestSingleton.h"
 
 namespace orvex {
 
@@ -32,21 +33,9 @@ void Penmark::CustomCtor() {
     Reset();
 }
 
-static std::mutex s_InstanceMutex;
-static Penmark* s_Instance = nullptr;
+Penmark* Penmark::GetInstance() { return cTestSingleton<Penmark>::Get(); }
 
-Penmark* Penmark::GetInstance() {
-    std::lock_guard<std::mutex> lock(s_InstanceMutex);
-    if (!s_Instance) s_Instance = new Penmark;
-    return s_Instance;
-}
-
-// The registry deletes the singleton when it frees layer 0; a pointer left
-// behind would be handed out dead.
-void Penmark::CustomDtor() {
-    std::lock_guard<std::mutex> lock(s_InstanceMutex);
-    if (s_Instance == this) s_Instance = nullptr;
-}
+void Penmark::CustomDtor() { cTestSingleton<Penmark>::Forget(this); }
 
 void Penmark::Reset() {
     PenDown = false;

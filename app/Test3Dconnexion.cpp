@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <mutex>
 
+#include "app/TestSingleton.h"
 #include "app/TestTextLine.h"
 #include "foundation/cColor.h"
 #include "foundation/cTimer.h"
@@ -24,21 +24,9 @@ void Test3Dconnexion::RegisterMemberList() {
 
 void Test3Dconnexion::CustomCtor() { Defaults(); }
 
-static std::mutex s_InstanceMutex;
-static Test3Dconnexion* s_Instance = nullptr;
+Test3Dconnexion* Test3Dconnexion::GetInstance() { return cTestSingleton<Test3Dconnexion>::Get(); }
 
-Test3Dconnexion* Test3Dconnexion::GetInstance() {
-    std::lock_guard<std::mutex> lock(s_InstanceMutex);
-    if (!s_Instance) s_Instance = new Test3Dconnexion;
-    return s_Instance;
-}
-
-// The registry deletes the singleton when it frees layer 0; a pointer left
-// behind would be handed out dead.
-void Test3Dconnexion::CustomDtor() {
-    std::lock_guard<std::mutex> lock(s_InstanceMutex);
-    if (s_Instance == this) s_Instance = nullptr;
-}
+void Test3Dconnexion::CustomDtor() { cTestSingleton<Test3Dconnexion>::Forget(this); }
 
 void Test3Dconnexion::Defaults() {
     for (float* speed : {TranslationSpeed, RotationSpeed}) {

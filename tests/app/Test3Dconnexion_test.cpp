@@ -32,6 +32,7 @@
 
 // After the engine's headers: X's headers (under libspnav's) define plain words as macros.
 #include <spnav.h>
+#include "tests/support/SpnavEvents.h"
 
 extern char** environ;
 
@@ -40,30 +41,8 @@ using namespace orvex_test;
 
 namespace {
 
-// The daemon's events of the coming frame, as libspnav would hand them out.
-std::deque<spnav_event> g_Pending;
-
-int PollPending(spnav_event* event) {
-    if (g_Pending.empty()) return 0;
-    *event = g_Pending.front();
-    g_Pending.pop_front();
-    return event->type;
-}
-
 spnav_event Motion(const cVec3& t, const cVec3& r) {
-    spnav_event e = {};
-    e.motion.type = SPNAV_EVENT_MOTION;
-    e.motion.x = int(t.x), e.motion.y = int(t.y), e.motion.z = int(t.z);
-    e.motion.rx = int(r.x), e.motion.ry = int(r.y), e.motion.rz = int(r.z);
-    return e;
-}
-
-spnav_event Button(int number, int press) {
-    spnav_event e = {};
-    e.button.type = SPNAV_EVENT_BUTTON;
-    e.button.bnum = number;
-    e.button.press = press;
-    return e;
+    return SpnavMotion(int(t.x), int(t.y), int(t.z), int(r.x), int(r.y), int(r.z));
 }
 
 void ExpectSamePose(const cFreeViewer& actual, const cFreeViewer& expected) {
@@ -93,10 +72,10 @@ protected:
         cTimer::Reset();
         cTimer::Acquire();
         g_3Dconnexion.Enabled = true;
-        g_3Dconnexion.PollEvent = PollPending;
+        g_3Dconnexion.PollEvent = PollPendingSpnavEvents;
     }
     void TearDown() override {
-        g_Pending.clear();
+        PendingSpnavEvents().clear();
         g_3Dconnexion.HandleEvents();
         g_3Dconnexion.Enabled = false;
         g_3Dconnexion.PollEvent = nullptr;
@@ -106,7 +85,7 @@ protected:
     TestFrame Frame(double seconds, std::deque<spnav_event> events = {}) {
         clock.Advance(seconds);
         cTimer::Acquire();
-        g_Pending = events;
+        PendingSpnavEvents() = events;
         g_3Dconnexion.HandleEvents();
         render->Clear();
         test.OnRender();
@@ -232,7 +211,7 @@ TEST(Test3Dconnexion, FrameTimesAreClampedSoAClockSteppedBackDoesNotFlyBackwards
 // Lines 20 apart from (Right - 340, Top + 90), cell tops on y, so the pen
 // lines are 16 higher; the hint's pieces follow by their widths (8 each).
 TEST_F(Tdx, TheReadoutShowsTheFramesMotionAndTheButtons) {
-    TestFrame f = Frame(0.1, {Motion({10, 0, 7}, {0, -3, 1}), Button(0, 1)});
+    TestFrame f = Frame(0.1, {Motion({10, 0, 7}, {0, -3, 1}), SpnavButton(0, 1)});
     const float x = 800 - 340;
     EXPECT_EQ(f.Strings(), (std::vector<std::string>{"3Dconnexion", "Translation = 10.00 0.00 7.00",
                                                      "Rotation = 0.00 -3.00 1.00", "Buttons = 1 0", "Press", "[HOME]",
@@ -260,7 +239,7 @@ TEST_F(Tdx, TheReadoutShowsTheFramesMotionAndTheButtons) {
     }
 
     // Motion is the frame's; the buttons keep their last state.
-    f = Frame(0.1, {Button(1, 1), Button(0, 0)});
+    f = Frame(0.1, {SpnavButton(1, 1), SpnavButton(0, 0)});
     EXPECT_NE(f.Find("Translation = 0.00 0.00 0.00"), nullptr);
     EXPECT_NE(f.Find("Buttons = 0 1"), nullptr);
     f = Frame(0.1);

@@ -4,38 +4,15 @@
 #include <spnav.h>
 #include <unistd.h>
 
-#include <deque>
 #include <string>
 
+#include "tests/support/SpnavEvents.h"
+
 using namespace orvex;
+using orvex_test::SpnavButton;
+using orvex_test::SpnavMotion;
 
 namespace {
-
-// The daemon's events of one frame, as libspnav would hand them out.
-std::deque<spnav_event> g_Pending;
-
-int PollPending(spnav_event* event) {
-    if (g_Pending.empty()) return 0;
-    *event = g_Pending.front();
-    g_Pending.pop_front();
-    return event->type;
-}
-
-spnav_event Motion(int x, int y, int z, int rx, int ry, int rz) {
-    spnav_event e = {};
-    e.motion.type = SPNAV_EVENT_MOTION;
-    e.motion.x = x, e.motion.y = y, e.motion.z = z;
-    e.motion.rx = rx, e.motion.ry = ry, e.motion.rz = rz;
-    return e;
-}
-
-spnav_event Button(int number, int press) {
-    spnav_event e = {};
-    e.button.type = SPNAV_EVENT_BUTTON;
-    e.button.bnum = number;
-    e.button.press = press;
-    return e;
-}
 
 struct State {
     cVec3 T = cVec3(-1, -1, -1), R = cVec3(-1, -1, -1);
@@ -64,19 +41,19 @@ TEST(cLinuxMain_3Dconnexion, WithoutTheDaemonSaysHowToInstallItAndStaysAtZero) {
                    "sudo apt install spacenavd\r\n" +
                        std::string(65, '-') + "\r\n");
     EXPECT_FALSE(mouse.Enabled);
-    g_Pending = {Motion(1, 2, 3, 4, 5, 6)};
-    mouse.PollEvent = PollPending;
+    orvex_test::PendingSpnavEvents() = {SpnavMotion(1, 2, 3, 4, 5, 6)};
+    mouse.PollEvent = orvex_test::PollPendingSpnavEvents;
     mouse.HandleEvents();  // closed: nothing is read
-    EXPECT_EQ(g_Pending.size(), 1u);
+    EXPECT_EQ(orvex_test::PendingSpnavEvents().size(), 1u);
     EXPECT_EQ(mouse.Translation, cVec3(0, 0, 0));
     mouse.Free();
 }
 
 TEST(cLinuxMain_3Dconnexion, SumsTheFramesMotionAndKeepsButtonsZeroAndOne) {
     g_3Dconnexion.Enabled = true;
-    g_3Dconnexion.PollEvent = PollPending;
+    g_3Dconnexion.PollEvent = orvex_test::PollPendingSpnavEvents;
 
-    g_Pending = {Motion(10, 1, -2, 3, 0, 7), Button(1, 1), Motion(5, 0, 2, -3, 4, 0), Button(2, 1)};
+    orvex_test::PendingSpnavEvents() = {SpnavMotion(10, 1, -2, 3, 0, 7), SpnavButton(1, 1), SpnavMotion(5, 0, 2, -3, 4, 0), SpnavButton(2, 1)};
     g_3Dconnexion.HandleEvents();
     State s = Read();
     EXPECT_EQ(s.T, cVec3(15, 1, 0));
@@ -90,7 +67,7 @@ TEST(cLinuxMain_3Dconnexion, SumsTheFramesMotionAndKeepsButtonsZeroAndOne) {
     EXPECT_EQ(s.R, cVec3(0, 0, 0));
     EXPECT_EQ(s.B[1], 1);  // held until released
 
-    g_Pending = {Motion(0, 0, 0, 9, 8, 7), Button(1, 0), Button(0, 1)};
+    orvex_test::PendingSpnavEvents() = {SpnavMotion(0, 0, 0, 9, 8, 7), SpnavButton(1, 0), SpnavButton(0, 1)};
     g_3Dconnexion.HandleEvents();
     cVec3 rotation(-1, -1, -1);
     cMain_GetTdxState(nullptr, &rotation, nullptr);  // only the rotation is asked for

@@ -1,0 +1,35 @@
+// The interactive tests' singletons: made on the first call, and forgotten
+// when the widget registry that owns them deletes them, so that a later call
+// makes a new one instead of handing out a dead pointer.
+#pragma once
+
+#include <mutex>
+
+namespace orvex {
+
+/*
+================================================================================
+cTestSingleton<T>
+================================================================================
+*/
+template <class T>
+class cTestSingleton {
+public:
+    static T* Get() {
+        std::lock_guard<std::mutex> lock(s_Mutex);
+        if (!s_Instance) s_Instance = new T;
+        return s_Instance;
+    }
+    // From T's destructor: other instances (registration temporaries,
+    // prototypes) leave the singleton alone.
+    static void Forget(const T* dying) {
+        std::lock_guard<std::mutex> lock(s_Mutex);
+        if (s_Instance == dying) s_Instance = nullptr;
+    }
+
+private:
+    static inline std::mutex s_Mutex;
+    static inline T* s_Instance = nullptr;
+};
+
+}  // namespace orvex
