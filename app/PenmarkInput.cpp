@@ -1,5 +1,6 @@
 #include "app/Penmark.h"
 
+#include "app/cSettings.h"
 #include "platform/cInput.h"
 
 namespace orvex {
@@ -35,7 +36,8 @@ static bool IsStrokeButton(int key) {
 
 bool Penmark::OnButtonDown(int key) {
     if (key == KeyOne) {
-        return false;
+        cSettings::GetInstance()->TabletLibrary = 0;  // "Default"
+        return true;
     }
     if (key == KeyS) {
         EnableSleep = !EnableSleep;

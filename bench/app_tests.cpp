@@ -17,6 +17,10 @@
 //     test reading a motion report each frame and flying the viewer.
 //     BM_SteadyFrameNoUpload runs the same frame with the immediate draws
 //     dropped before GL: the engine's own heap allocations, goal zero.
+//   - BM_CompareMutexes, BM_CompareMutexDeclarations: the two mutex
+//     micro-tests, once each (100 threads of 1,000,000 locked increments of
+//     one counter; they print the counter, 100000000, and their seconds): a
+//     plain shared mutex against one reached through a singleton.
 //
 // "allocs" is heap allocations a frame after warm-up, for the whole process
 // (so Mesa's own, made when glBufferData streams a draw, are in on both
@@ -30,6 +34,7 @@
 #include <vector>
 
 #include "app/Penmark.h"
+#include "app/Tests.h"
 #include "app/Test3Dconnexion.h"
 #include "foundation/cStr.h"
 #include "platform/cInput.h"
@@ -278,6 +283,16 @@ void SteadyFrame(benchmark::State& state, bool drop) {
 void BM_SteadyFrame(benchmark::State& state) { SteadyFrame(state, false); }
 void BM_SteadyFrameNoUpload(benchmark::State& state) { SteadyFrame(state, true); }
 
+/* ==== the mutex micro-tests ==== */
+
+void BM_CompareMutexes(benchmark::State& state) {
+    for (auto _ : state) Test_CompareMutexes();
+}
+
+void BM_CompareMutexDeclarations(benchmark::State& state) {
+    for (auto _ : state) Test_CompareMutexDeclarations();
+}
+
 }  // namespace
 
 BENCHMARK(BM_PenFrame)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -288,5 +303,8 @@ BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SteadyFrameNoUpload)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PenFrame)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawGLPenFrame)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_CompareMutexes)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CompareMutexDeclarations)->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

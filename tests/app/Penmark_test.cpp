@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cSettings.h"
 #include "platform/cInput.h"
 #include "platform/cLinuxMain_Tablet.h"
 #include "render/cFreeViewer.h"
@@ -334,12 +335,17 @@ TEST_F(PenmarkTest, MouseButtonsAreLeftToOthersDuringAPenStrokeOrATouchAndAPenDo
     EXPECT_EQ(Samples(), std::vector<cVec2>{cVec2(50, 60)});
 }
 
-TEST_F(PenmarkTest, KeySTogglesTheSleepMidStroke) {
+TEST_F(PenmarkTest, KeysSAnd1WorkMidStroke) {
+    const int keyS = cInputCode::A + ('S' - 'A'), key1 = 14;
+    cSettings::GetInstance()->TabletLibrary = 3;
     Deliver({cInputEvent::NewKey(cInputCode::LeftButton, true, cVec2(10, 10))});
-    EXPECT_TRUE(pen->OnButtonDown(cInputCode::A + ('S' - 'A')));
+    EXPECT_TRUE(pen->OnButtonDown(keyS));
     EXPECT_TRUE(pen->EnableSleep);
+    EXPECT_TRUE(pen->OnButtonDown(key1));
+    EXPECT_EQ(cSettings::GetInstance()->TabletLibrary, 0) << "back to \"Default\"";
+    EXPECT_EQ(pen->MouseButton, cInputCode::LeftButton);
     pen->OnPenDown(false, cVec2(1, 1), 0.5f);
-    Deliver({cInputEvent::NewKey(cInputCode::A + ('S' - 'A'), true)});
+    Deliver({cInputEvent::NewKey(keyS, true)});
     EXPECT_FALSE(pen->EnableSleep);
     EXPECT_TRUE(pen->PenDown) << "the stroke goes on";
 }
