@@ -25,22 +25,21 @@ finish() {
 }
 trap finish EXIT
 
-# The first window with the title may be replaced as the program starts:
-# take the one that is still there after the splash has gone.
-window=
+# A window with the title can go away again as the program starts (the
+# splash closes at the first frame): take one that is still there 2 s later.
+# xwininfo gives the absolute position (xdotool counts the frame twice).
 tries=0
-while [ $tries -lt 60 ]; do
+while :; do
+    tries=$((tries + 1))
+    [ $tries -le 90 ] || { echo "no PENMARK window"; exit 1; }
     sleep 1
     window=$(xdotool search --onlyvisible --name '^PENMARK' 2>/dev/null | tail -n 1)
-    if [ -n "$window" ] && xdotool windowactivate --sync "$window" 2>/dev/null; then
-        break
-    fi
-    tries=$((tries + 1))
+    [ -n "$window" ] || continue
+    sleep 2
+    timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || continue
+    info=$(xwininfo -id "$window" 2>/dev/null) || continue
+    break
 done
-[ $tries -lt 60 ] || { echo "no PENMARK window"; exit 1; }
-sleep 2  # maximised, and the splash gone
-# xwininfo gives the absolute position (xdotool counts the frame twice).
-info=$(xwininfo -id "$window") || { echo "the window went away"; exit 1; }
 X=$(echo "$info" | awk '/Absolute upper-left X/ { print $4 }')
 Y=$(echo "$info" | awk '/Absolute upper-left Y/ { print $4 }')
 WIDTH=$(echo "$info" | awk '/Width:/ { print $2 }')

@@ -3,6 +3,7 @@
 #include "app/Tests.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -134,12 +135,20 @@ bool IsGray(const Rgb& p) { return std::abs(p.R - 128) <= 2 && std::abs(p.G - 12
 TEST(TestsProgram, ShowsThePenTestAndTheReadoutAndSleepsBetweenFramesWhenAsked) {
     for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import", "convert"})
         if (!orvex_test::ToolExists(tool)) GTEST_SKIP() << "needs " << tool;
-    std::string out = orvex_test::TestDataFolder() + "/play";
+    // A copy of the program in a build folder of its own beside the shipped
+    // data: it finds Data.Penmark as from build/Release of the repository
+    // (whichever flavour was built), and writes its log there, not into the tree.
+    const std::string root = orvex_test::TestDataFolder() + "/play";
+    const std::string program = root + "/build/Release/Penmark", out = root + "/out";
+    orvex_test::MakeFolders(root + "/build/Release");
     orvex_test::MakeFolders(out);
+    ASSERT_EQ(orvex_test::RunTool({"cp", ORVEX_PENMARK, program}).Status, 0);
+    ASSERT_EQ(symlink(ORVEX_REPO_DIR "/Data.Penmark", (root + "/Data.Penmark").c_str()), 0);
     orvex_test::ToolResult run =
         orvex_test::RunTool({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh",
-                             std::string(ORVEX_TEST_SOURCE_DIR) + "/app/PlayPenmark.sh", ORVEX_PENMARK, out});
-    ASSERT_EQ(run.Status, 0) << run.Out << run.Err << orvex_test::ReadText(out + "/program.log");
+                             std::string(ORVEX_TEST_SOURCE_DIR) + "/app/PlayPenmark.sh", program, out});
+    ASSERT_EQ(run.Status, 0) << run.Out << run.Err << orvex_test::ReadText(out + "/program.log")
+                             << orvex_test::ReadText(root + "/Log.txt");
     int x = 0, y = 0, width = 0, height = 0;
     std::istringstream(orvex_test::ReadText(out + "/geometry.txt")) >> x >> y >> width >> height;
     ASSERT_GT(height, 200);
