@@ -143,6 +143,13 @@ struct RawDiscs {
                 *index++ = base + 2 + j;
             }
         }
+        // Client arrays: no buffer object may stay bound from the engine's
+        // draws, or the pointers would be taken as offsets into it.
+        GLint arrayBuffer = 0, elementBuffer = 0;
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+        glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elementBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         glColor4f(0, 0, 1, 1);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -151,6 +158,8 @@ struct RawDiscs {
         glVertexPointer(2, GL_FLOAT, 0, Vertices.data());
         glDrawElements(GL_TRIANGLES, GLsizei(Indices.size()), GL_UNSIGNED_INT, Indices.data());
         glDisableClientState(GL_VERTEX_ARRAY);
+        glBindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, GLuint(elementBuffer));
     }
 };
 
