@@ -24,6 +24,12 @@ finish() {
     wait "$manager" 2>/dev/null
 }
 trap finish EXIT
+# A key to the program's window, focused again first: a slow start can leave
+# the focus elsewhere.
+press() {
+    timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    xdotool key "$1"
+}
 
 # A window with the title can go away again as the program starts (the
 # splash closes at the first frame): take one that is still there 2 s later.
@@ -46,19 +52,19 @@ WIDTH=$(echo "$info" | awk '/Width:/ { print $2 }')
 HEIGHT=$(echo "$info" | awk '/Height:/ { print $2 }')
 # The settings open the explorer at start; F1 closes it so that the readout
 # at the right shows.
-xdotool key F1
-sleep 1
+press F1
+sleep 2
 echo "$X $Y $WIDTH $HEIGHT" >"$out/geometry.txt"
 
 # A stroke of three points, 200 and 260 pixels right of the left edge, 200 down.
 xdotool mousemove $((X + 200)) $((Y + 200)) mousedown 1
 xdotool mousemove $((X + 260)) $((Y + 200))
 xdotool mousemove $((X + 320)) $((Y + 240)) mouseup 1
-sleep 1
+sleep 2
 import -window root "$out/stroke.png"
 
-xdotool key s
-sleep 2
+press s
+sleep 3
 import -window root "$out/sleep.png"
 
 # While the frames sleep, a stroke grows by a point every 50 ms; the screen is
@@ -84,7 +90,7 @@ while [ $n -lt 16 ]; do
 done
 wait "$mover"
 xdotool mouseup 1
-xdotool key 1
+press 1
 sleep 1
 kill -0 "$app" || { echo "the program ended"; exit 1; }
 exit 0
