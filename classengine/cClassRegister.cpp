@@ -7,6 +7,7 @@
 #include "assets/cMaterial_Bump.h"
 #include "assets/cMaterial_Decal.h"
 #include "assets/cMaterial_Interface.h"
+#include "assets/cSpline.h"
 #include "classengine/cClass.h"
 #include "classengine/cClassPrintError.h"
 #include "classengine/cColorEdit.h"
@@ -222,6 +223,8 @@ void cClass::Init() {
     RegisterBuiltIn<cMaterial_Bump>();
     RegisterBuiltIn<cMaterial_Decal>();
     RegisterBuiltIn<cMaterial_Interface>();
+    // Last: the spline.
+    RegisterBuiltIn<cSpline>();
 }
 
 }  // namespace orvex
