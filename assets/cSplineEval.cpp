@@ -80,12 +80,26 @@ int cSpline::IndexInCache(int index) const {
 Time, length and place
 ================================================================================
 */
+// The first segment whose field (Time or Length, which never decrease along
+// the cache) is at least v; the last one when none is. A binary search: a
+// frame looks up a point per unit of length.
+static int FirstSegmentAtLeast(const cList<cSpline::Segment>& segments, float cSpline::Segment::*field, float v) {
+    int low = 0, high = segments.Count() - 1;
+    while (low < high) {
+        int middle = (low + high) / 2;
+        if (v <= segments[middle].*field)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
 cSpline::Place cSpline::GetPlaceByTime(float t) const {
     EnsureCache();
     if (Segments.IsEmpty()) return Place{0, 0};
     t = Clamp(t, 0, 1);
-    int i = 0;
-    while (i < Segments.Count() - 1 && !(t <= Segments[i].Time)) i++;
+    int i = FirstSegmentAtLeast(Segments, &Segment::Time, t);
     float previous = i > 0 ? Segments[i - 1].Time : 0;
     return Place{i, Clamp01((t - previous) / (Segments[i].Time - previous))};
 }
@@ -94,8 +108,7 @@ cSpline::Place cSpline::GetPlaceByLength(float len) const {
     EnsureCache();
     if (Segments.IsEmpty()) return Place{0, 0};
     len = Clamp(len, 0, Segments.Last().Length);
-    int i = 0;
-    while (i < Segments.Count() - 1 && !(len <= Segments[i].Length)) i++;
+    int i = FirstSegmentAtLeast(Segments, &Segment::Length, len);
     float previous = i > 0 ? Segments[i - 1].Length : 0;
     return Place{i, Clamp01((len - previous) / (Segments[i].Length - previous))};
 }

@@ -2,15 +2,19 @@
 // units long) against what a user would write by hand.
 //   - A steady edited frame: the registry's layer 0 pass, so FillCache plus
 //     OnRender (tools kept, handles drawn, labels, about 1,300 squares). The
-//     peer fills the same 99 segments' chord-sum lengths into a reused array
-//     and samples the same points into a reused std::vector for the same
-//     squares call. "allocs" counts heap blocks per frame (goal: zero).
+//     peer draws the same handles and labels, fills the same 99 segments'
+//     chord-sum lengths into a reused array and samples the same points into
+//     a reused std::vector for the same squares call. "allocs" counts heap
+//     blocks per frame (goal: zero).
 //   - Closest point: CalcClosestPointPlaceAccurate (tolerance 1e-4) for 1,000
 //     points around the ring, against dense sampling in double precision
 //     (2,000 samples a segment, the brute force a user would write). The
 //     counter "maxErr" is the largest excess of the accurate distance over
 //     the brute-force one.
-// Nothing reaches a GPU: the viewer sits on the tests' recording back end.
+// Nothing reaches a GPU: the viewer sits on the tests' recording back end
+// with its per-draw calls dropped (they record texts and vertex copies), so
+// "allocs" is the engine's own. The labels' fonts are cells put into the
+// font cache under the names the spline asks for.
 //
 // Run warm, with glibc told to keep freed memory (one run, both sides):
 //   GLIBC_TUNABLES=glibc.malloc.trim_threshold=4000000000:glibc.malloc.mmap_threshold=33554432
@@ -23,8 +27,10 @@
 #include "CountingMalloc.h"
 #include "assets/cSpline.h"
 #include "foundation/cMutex.h"
+#include "render/cFont.h"
 #include "render/cRender.h"
 #include "render/cViewer.h"
+#include "tests/render/FontFixture.h"
 #include "tests/support/RecordingRender.h"
 #include "widgets/cWidgets.h"
 
@@ -44,13 +50,38 @@ void BuildRing(cSpline* spline) {
     spline->SetFromPoints(points, kNodes);
 }
 
-// A viewer on the recording back end looking at the ring from above.
+// The recording back end without the per-draw calls.
+struct QuietRender : orvex_test::RecordingRender {
+    void SetShader(int) override {}
+    void SetTexture(int, int) override {}
+    void SetSamplerState(int, int) override {}
+    void DrawArrays(cTopology::Enum, const void*, int) override {}
+    void DrawIndexed(cTopology::Enum, const void*, int, const void*, int, int) override {}
+};
+cRender::Stub* CreateQuietRender() { return new QuietRender; }
+
+// The spline's label fonts, once.
+void AddLabelFonts() {
+    static bool s_Done;
+    if (s_Done) return;
+    s_Done = true;
+    for (const char* name : {"Tahoma B8", "Calibri 11"}) {
+        cRender_FONT entry;
+        entry.Name = name;
+        entry.Font = orvex_test::MakeFont(10, 13, 0, orvex_test::GlyphRange(32, 126, 5, 8, 7));
+        cRender::GetRenderFonts()->Add(entry);
+    }
+}
+
+// A viewer on the quiet back end looking at the ring from above.
 struct Scene {
-    orvex_test::RecordingRenderer render;
     cViewer viewer;
     cSpline spline;
     Scene() {
         cMutex::GetInstance();
+        cRender::SetBackEndFactory(CreateQuietRender);
+        cRender::Init(0);
+        AddLabelFonts();
         viewer.Viewport = cRect(0, 0, 1280, 1024);
         viewer.Pos = cVec3(0, 0, 600);
         viewer.Update(false);
@@ -62,6 +93,8 @@ struct Scene {
         spline.FreeTools();
         cWidgets::FreeAll();
         cRender::SetViewer(nullptr);
+        cRender::Free();
+        cRender::SetBackEndFactory(nullptr);
     }
 };
 
@@ -76,7 +109,6 @@ static void BM_SplineEditedFrame(benchmark::State& state) {
         long before = g_Allocations.load();
         cWidgets::Render(0);
         allocs += g_Allocations.load() - before;
-        scene.render->Clear();
     }
     state.counters["allocs"] = benchmark::Counter(double(allocs), benchmark::Counter::kAvgIterations);
     state.counters["squares"] = double(int(scene.spline.GetTotalLength()) + 1);
@@ -90,9 +122,19 @@ static void BM_HandWrittenFrame(benchmark::State& state) {
     std::vector<cSegBezier<cVec3>> beziers(static_cast<size_t>(n));
     std::vector<float> ends(static_cast<size_t>(n));
     std::vector<cVec3> points;
+    const cVec3 origin = scene.spline.Transform.Translate;
+    const int font = cRender::GetFontID("Calibri 11");
     long allocs = 0;
     for (auto _ : state) {
         long before = g_Allocations.load();
+        for (int i = 0; i <= n; i++) {
+            const cSpline_Node* node = scene.spline.Nodes[i];
+            cRender::DrawLine(origin + node->EP, origin + node->CV0, cColor::Blue);
+            cRender::DrawLine(origin + node->EP, origin + node->CV1, cColor::Blue);
+            char label[16];
+            snprintf(label, sizeof label, "EP%d", i + 1);
+            cRender::DrawString(font, label, origin + node->EP, cColor::Green);
+        }
         float total = 0;
         for (int i = 0; i < n; i++) {
             const cSpline_Node* a = scene.spline.Nodes[i];
@@ -117,7 +159,6 @@ static void BM_HandWrittenFrame(benchmark::State& state) {
         }
         cRender::DrawBillboardQuadsSolid(points.data(), int(points.size()), 0.5f, cColor::Red);
         allocs += g_Allocations.load() - before;
-        scene.render->Clear();
     }
     state.counters["allocs"] = benchmark::Counter(double(allocs), benchmark::Counter::kAvgIterations);
     state.counters["squares"] = double(points.size());

@@ -8,7 +8,10 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/foundation/ExpectNear.h"
+
 using namespace orvex;
+using namespace orvex_test;
 
 namespace {
 
@@ -18,29 +21,23 @@ const cSegBezier<cVec3> Curve(cVec3(0, 0, 0), cVec3(1, 2, 0), cVec3(3, 2, 1), cV
 // A straight segment from (1, 2, 3) to (7, 5, 3) with its handles at the thirds of the chord.
 const cSegBezier<cVec3> Straight(cVec3(1, 2, 3), cVec3(3, 3, 3), cVec3(5, 4, 3), cVec3(7, 5, 3));
 
-void ExpectVecNear(const cVec3& actual, const cVec3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 }  // namespace
 
 TEST(cSegBezier, ValueAndDerivativeMatchThePolynomial) {
-    ExpectVecNear(Curve.GetValue(0), Curve.P0, 0);
-    ExpectVecNear(Curve.GetValue(1), Curve.P3, 0);
+    ExpectNear(Curve.GetValue(0), Curve.P0, 0);
+    ExpectNear(Curve.GetValue(1), Curve.P3, 0);
     // numpy: derivative at 0, 0.3 and 1.
-    ExpectVecNear(Curve.GetDerivative(0), cVec3(3, 6, 0), 1e-5f);
-    ExpectVecNear(Curve.GetDerivative(0.3f), cVec3(4.26f, 2.4f, 0.99f), 1e-5f);
-    ExpectVecNear(Curve.GetDerivative(1), cVec3(3, -6, -3), 1e-5f);
+    ExpectNear(Curve.GetDerivative(0), cVec3(3, 6, 0), 1e-5f);
+    ExpectNear(Curve.GetDerivative(0.3f), cVec3(4.26f, 2.4f, 0.99f), 1e-5f);
+    ExpectNear(Curve.GetDerivative(1), cVec3(3, -6, -3), 1e-5f);
 }
 
 TEST(cSegBezier, SplitHalvesAreExactSubCurves) {
     cSegBezier<cVec3> first, second;
     Curve.Split(&first, &second);
     for (float u : {0.0f, 0.25f, 0.6f, 1.0f}) {
-        ExpectVecNear(first.GetValue(u), Curve.GetValue(u * 0.5f), 1e-5f);
-        ExpectVecNear(second.GetValue(u), Curve.GetValue(0.5f + u * 0.5f), 1e-5f);
+        ExpectNear(first.GetValue(u), Curve.GetValue(u * 0.5f), 1e-5f);
+        ExpectNear(second.GetValue(u), Curve.GetValue(0.5f + u * 0.5f), 1e-5f);
     }
 }
 

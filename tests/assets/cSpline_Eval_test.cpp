@@ -7,17 +7,12 @@
 
 #include "assets/cSpline.h"
 #include "tests/assets/SplineTestUtil.h"
+#include "tests/foundation/ExpectNear.h"
 
 using namespace orvex;
 using namespace orvex_test;
 
 namespace {
-
-void ExpectVecNear(const cVec3& actual, const cVec3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // Two nodes making the reference curve of spline_reference.py.
 void SetReferenceCurve(cSpline* spline) {
@@ -45,18 +40,18 @@ TEST(cSpline_Eval, SegmentsFollowNodeCountAndClosing) {
     EXPECT_NEAR(spline.GetTotalLength(), 5.371284f, 2e-3f);  // numpy
     EXPECT_EQ(spline.Segments[0].Length, spline.GetTotalLength());
     const cSegBezier<cVec3>& b = spline.Segments[0].Bezier;
-    ExpectVecNear(b.P1, cVec3(1, 2, 0), 0);  // node 0's CV1
-    ExpectVecNear(b.P2, cVec3(3, 2, 1), 0);  // node 1's CV0
+    ExpectNear(b.P1, cVec3(1, 2, 0), 0);  // node 0's CV1
+    ExpectNear(b.P2, cVec3(3, 2, 1), 0);  // node 1's CV0
 
     // Three closed: three segments, the last from node 2 back to node 0.
     SetBent(&spline, true);
     spline.FillCache();
     ASSERT_EQ(spline.Segments.Count(), 3);
     const cSegBezier<cVec3>& closing = spline.Segments[2].Bezier;
-    ExpectVecNear(closing.P0, cVec3(8, 5, 1), 0);
-    ExpectVecNear(closing.P1, cVec3(8, 7, 1), 0);
-    ExpectVecNear(closing.P2, cVec3(-1, -1, 0), 0);
-    ExpectVecNear(closing.P3, cVec3(0, 0, 0), 0);
+    ExpectNear(closing.P0, cVec3(8, 5, 1), 0);
+    ExpectNear(closing.P1, cVec3(8, 7, 1), 0);
+    ExpectNear(closing.P2, cVec3(-1, -1, 0), 0);
+    ExpectNear(closing.P3, cVec3(0, 0, 0), 0);
     for (int i = 1; i < 3; i++) {
         EXPECT_GT(spline.Segments[i].Time, spline.Segments[i - 1].Time);
         EXPECT_NEAR(spline.Segments[i - 1].Time, spline.Segments[i - 1].Length / spline.GetTotalLength(), 1e-6f);
@@ -70,8 +65,8 @@ TEST(cSpline_Eval, SegmentsFollowNodeCountAndClosing) {
     SetNodes(&spline, {Straight(cVec3(1, 2, 3), cVec3(1, 0, 0))});
     EXPECT_EQ(spline.GetTotalLength(), 0.0f);
     EXPECT_EQ(spline.Segments.Count(), 0);
-    ExpectVecNear(spline.GetValueByTime(0.5f), cVec3::Zero, 0);
-    ExpectVecNear(spline.GetDerivativeLocal(0.5f), cVec3::Zero, 0);
+    ExpectNear(spline.GetValueByTime(0.5f), cVec3::Zero, 0);
+    ExpectNear(spline.GetDerivativeLocal(0.5f), cVec3::Zero, 0);
     EXPECT_EQ(spline.GetPlaceByTime(0.5f).Index, 0);
     EXPECT_EQ(spline.GetPlaceByTime(0.5f).T, 0.0f);
     EXPECT_EQ(spline.CalcClosestPointPlaceAccurate(cVec3(1, 1, 1), 1e-4f).Index, 0);
@@ -79,7 +74,7 @@ TEST(cSpline_Eval, SegmentsFollowNodeCountAndClosing) {
     spline.Closed = true;
     spline.FillCache();
     ASSERT_EQ(spline.Segments.Count(), 1);
-    ExpectVecNear(spline.Segments[0].Bezier.P0, spline.Segments[0].Bezier.P3, 0);
+    ExpectNear(spline.Segments[0].Bezier.P0, spline.Segments[0].Bezier.P3, 0);
 }
 
 TEST(cSpline_Eval, QueriesFillAnEmptyCache) {
@@ -136,11 +131,11 @@ TEST(cSpline_Eval, AccurateLengthMarchesAlongTheCurve) {
     cSpline::Place half = spline.GetPlaceByLengthAccurate(2.666270f);
     EXPECT_EQ(half.Index, 0);
     EXPECT_NEAR(half.T, 0.5f, 2e-3f);
-    ExpectVecNear(spline.GetValueByLength(2.666270f), cVec3(2, 1.5f, 0.375f), 5e-3f);
+    ExpectNear(spline.GetValueByLength(2.666270f), cVec3(2, 1.5f, 0.375f), 5e-3f);
     // The linear form differs inside a segment whose speed varies.
     EXPECT_GT(std::fabs(spline.GetPlaceByLength(2.666270f).T - 0.5f), 1e-3f);
-    ExpectVecNear(spline.GetValueByLength(-5), cVec3(0, 0, 0), 0);
-    ExpectVecNear(spline.GetValueByLength(50), cVec3(4, 0, 0), 1e-4f);
+    ExpectNear(spline.GetValueByLength(-5), cVec3(0, 0, 0), 0);
+    ExpectNear(spline.GetValueByLength(50), cVec3(4, 0, 0), 1e-4f);
 }
 
 TEST(cSpline_Eval, DerivativesLocalAndPerUnitOfTime) {
@@ -149,18 +144,18 @@ TEST(cSpline_Eval, DerivativesLocalAndPerUnitOfTime) {
     // numpy on the reference curve: dB/du at 0.3 is (4.26, 2.4, 0.99).
     cSpline reference;
     SetReferenceCurve(&reference);
-    ExpectVecNear(reference.GetDerivativeLocal(cSpline::Place{0, 0.3f}), cVec3(4.26f, 2.4f, 0.99f), 1e-5f);
-    ExpectVecNear(reference.GetDerivativeGlobal(0.3f), cVec3(4.26f, 2.4f, 0.99f), 1e-5f);  // one segment spans 1
+    ExpectNear(reference.GetDerivativeLocal(cSpline::Place{0, 0.3f}), cVec3(4.26f, 2.4f, 0.99f), 1e-5f);
+    ExpectNear(reference.GetDerivativeGlobal(0.3f), cVec3(4.26f, 2.4f, 0.99f), 1e-5f);  // one segment spans 1
 
     // In the second segment the global derivative is the local one over its time span.
     float t0, t1;
     spline.GetSegmentTimeRange(1, &t0, &t1);
     cSpline::Place place{1, 0.25f};
-    ExpectVecNear(spline.GetDerivativeGlobal(place), spline.GetDerivativeLocal(place) * (1 / (t1 - t0)), 1e-4f);
+    ExpectNear(spline.GetDerivativeGlobal(place), spline.GetDerivativeLocal(place) * (1 / (t1 - t0)), 1e-4f);
     // A finite difference in time agrees with it.
     const float t = t0 + (t1 - t0) * 0.25f, h = 1e-3f;
     cVec3 difference = (spline.GetValueByTime(t + h) - spline.GetValueByTime(t - h)) * (1 / (2 * h));
-    ExpectVecNear(spline.GetDerivativeGlobal(t), difference, 0.05f);
+    ExpectNear(spline.GetDerivativeGlobal(t), difference, 0.05f);
 }
 
 TEST(cSpline_Eval, ClosestPointsAgainstBruteForce) {

@@ -10,18 +10,13 @@
 
 #include "assets/cSpline.h"
 #include "tests/assets/SplineTestUtil.h"
+#include "tests/foundation/ExpectNear.h"
 #include "tests/support/DialogAnswer.h"
 
 using namespace orvex;
 using namespace orvex_test;
 
 namespace {
-
-void ExpectVecNear(const cVec3& actual, const cVec3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // Answers every confirmation box with reply and keeps what the last one showed.
 class BoxAnswer {
@@ -72,11 +67,11 @@ TEST(cSpline_SetFromPoints, HandlesFromNeighbours) {
     ASSERT_EQ(spline.Nodes.Count(), 3);
     EXPECT_EQ(spline.Segments.Count(), 2);  // the cache is refilled
     // The end nodes use their own point as the missing neighbour: a sixth of the chord.
-    ExpectVecNear(spline.Nodes[0]->CV1, cVec3(0.5f, 0, 0), 1e-6f);
-    ExpectVecNear(spline.Nodes[0]->CV0, cVec3(-0.5f, 0, 0), 1e-6f);
-    ExpectVecNear(spline.Nodes[1]->CV0, cVec3(2, 0, 0), 1e-6f);
-    ExpectVecNear(spline.Nodes[1]->CV1, cVec3(4, 0, 0), 1e-6f);
-    ExpectVecNear(spline.Nodes[2]->CV1, cVec3(6.5f, 0, 0), 1e-6f);
+    ExpectNear(spline.Nodes[0]->CV1, cVec3(0.5f, 0, 0), 1e-6f);
+    ExpectNear(spline.Nodes[0]->CV0, cVec3(-0.5f, 0, 0), 1e-6f);
+    ExpectNear(spline.Nodes[1]->CV0, cVec3(2, 0, 0), 1e-6f);
+    ExpectNear(spline.Nodes[1]->CV1, cVec3(4, 0, 0), 1e-6f);
+    ExpectNear(spline.Nodes[2]->CV1, cVec3(6.5f, 0, 0), 1e-6f);
     // The curve is the straight line between the outer points.
     EXPECT_NEAR(spline.GetTotalLength(), 6.0f, 1e-4f);
     for (float t = 0; t <= 1; t += 0.05f) EXPECT_EQ(spline.GetValueByTime(t).y, 0.0f);
@@ -87,15 +82,15 @@ TEST(cSpline_SetFromPoints, HandlesFromNeighbours) {
     spline.Closed = true;
     spline.SetFromPoints(loop, 4);
     ASSERT_EQ(spline.Nodes.Count(), 4);
-    ExpectVecNear(spline.Nodes[0]->CV1, cVec3(1, -1, 0), 1e-6f);  // (6,0) - (0,6), / 6
-    ExpectVecNear(spline.Nodes[3]->CV1, cVec3(1, -1, 0), 1e-6f);
+    ExpectNear(spline.Nodes[0]->CV1, cVec3(1, -1, 0), 1e-6f);  // (6,0) - (0,6), / 6
+    ExpectNear(spline.Nodes[3]->CV1, cVec3(1, -1, 0), 1e-6f);
     EXPECT_TRUE(spline.Closed);
 
     // One point of a closed spline: built as open (no point -1 is read).
     spline.SetFromPoints(loop, 1);
     ASSERT_EQ(spline.Nodes.Count(), 1);
-    ExpectVecNear(spline.Nodes[0]->CV0, cVec3(0, 0, 0), 0);
-    ExpectVecNear(spline.Nodes[0]->CV1, cVec3(0, 0, 0), 0);
+    ExpectNear(spline.Nodes[0]->CV0, cVec3(0, 0, 0), 0);
+    ExpectNear(spline.Nodes[0]->CV1, cVec3(0, 0, 0), 0);
     // No points: no nodes, an empty cache.
     spline.SetFromPoints(loop, 0);
     EXPECT_EQ(spline.Nodes.Count(), 0);
@@ -115,7 +110,7 @@ TEST_F(cSplineResample, UniformAsksThenSpacesNodesEvenly) {
         EXPECT_EQ(no.Secondary, "Are you sure you want to set uniform sampled spline with 3 nodes ?");
     }
     ASSERT_EQ(spline.Nodes.Count(), 3);
-    ExpectVecNear(spline.Nodes[1]->EP, cVec3(10, 2, 1), 0);  // untouched
+    ExpectNear(spline.Nodes[1]->EP, cVec3(10, 2, 1), 0);  // untouched
 
     BoxAnswer yes(GTK_RESPONSE_YES);
     spline.SetUniformSampledNodeCount = 6;
@@ -123,8 +118,8 @@ TEST_F(cSplineResample, UniformAsksThenSpacesNodesEvenly) {
     EXPECT_EQ(yes.Secondary, "Are you sure you want to set uniform sampled spline with 6 nodes ?");
     ASSERT_EQ(spline.Nodes.Count(), 6);
     EXPECT_EQ(spline.SetUniformSampledNodeCount, 6);
-    ExpectVecNear(spline.Nodes[0]->EP, start, 1e-4f);
-    ExpectVecNear(spline.Nodes[5]->EP, end, 1e-2f);
+    ExpectNear(spline.Nodes[0]->EP, start, 1e-4f);
+    ExpectNear(spline.Nodes[5]->EP, end, 1e-2f);
     // Evenly spaced: the new segments are of about equal length.
     const float fifth = spline.GetTotalLength() / 5;
     for (int i = 0; i < 5; i++) {
@@ -134,7 +129,7 @@ TEST_F(cSplineResample, UniformAsksThenSpacesNodesEvenly) {
     }
     // Handles are collinear and of equal length, without tools.
     cSpline_Node* node = spline.Nodes[2];
-    ExpectVecNear(node->EP - node->CV0, node->CV1 - node->EP, 1e-5f);
+    ExpectNear(node->EP - node->CV0, node->CV1 - node->EP, 1e-5f);
     EXPECT_EQ(node->ToolEP.Get(), nullptr);
 
     // One node: left alone after the confirmation.
@@ -173,15 +168,15 @@ TEST_F(cSplineResample, AdaptiveKeepsTheCurveWithinTheBound) {
                        {cVec3(3, 2, 0), cVec3(3, 3, 0), cVec3(5, 5, 5)}});
     spline.SetAdaptiveSampled();
     ASSERT_EQ(spline.Nodes.Count(), 3);
-    ExpectVecNear(spline.Nodes[1]->EP, cVec3(3, 0, 0), 0);
-    ExpectVecNear(spline.Nodes[0]->CV0, cVec3(-1, 0, 0), 0);  // mirrored
-    ExpectVecNear(spline.Nodes[2]->CV1, cVec3(3, 4, 0), 0);   // mirrored
+    ExpectNear(spline.Nodes[1]->EP, cVec3(3, 0, 0), 0);
+    ExpectNear(spline.Nodes[0]->CV0, cVec3(-1, 0, 0), 0);  // mirrored
+    ExpectNear(spline.Nodes[2]->CV1, cVec3(3, 4, 0), 0);   // mirrored
 
     // One node: left alone after the confirmation.
     SetNodes(&spline, {Straight(cVec3(1, 1, 1), cVec3(1, 0, 0))});
     spline.SetAdaptiveSampled();
     EXPECT_EQ(spline.Nodes.Count(), 1);
-    ExpectVecNear(spline.Nodes[0]->CV1, cVec3(2, 1, 1), 0);
+    ExpectNear(spline.Nodes[0]->CV1, cVec3(2, 1, 1), 0);
 }
 
 TEST(cSpline_RecursiveAdd, PiecesStopAtTheDepthCap) {
@@ -208,7 +203,7 @@ TEST(cSpline_RecursiveAdd, PiecesStopAtTheDepthCap) {
     cSpline::SetAdaptiveSampled_RecursiveAdd(&pieces, bend, 0, 1, 0.01f);
     ASSERT_GT(pieces.Count(), 2);
     for (int i = 1; i < pieces.Count(); i++) {
-        ExpectVecNear(pieces[i].Bezier.P0, pieces[i - 1].Bezier.P3, 0);
+        ExpectNear(pieces[i].Bezier.P0, pieces[i - 1].Bezier.P3, 0);
         EXPECT_GT(pieces[i].Time, pieces[i - 1].Time);
     }
 }
@@ -235,20 +230,20 @@ TEST(cSpline_CenterTransform, KeepsEveryDrawnPointAndBakesScaleAndRotation) {
     }
 
     spline.CenterTransform();
-    ExpectVecNear(spline.Transform.Scale, cVec3(1, 1, 1), 0);
+    ExpectNear(spline.Transform.Scale, cVec3(1, 1, 1), 0);
     EXPECT_EQ(spline.Transform.Rotate.Pitch, 0.0f);
     EXPECT_EQ(spline.Transform.Rotate.Yaw, 0.0f);
     EXPECT_EQ(spline.Transform.Rotate.Roll, 0.0f);
-    ExpectVecNear(spline.Transform.Translate, (low + high) * 0.5f, 1e-5f);
+    ExpectNear(spline.Transform.Translate, (low + high) * 0.5f, 1e-5f);
     EXPECT_TRUE(spline.Segments.IsEmpty());
     EXPECT_EQ(spline.Bounds, cBounds::Empty);
-    ExpectVecNear(spline.Nodes[1]->EditEP, spline.Nodes[1]->EP, 0);
+    ExpectNear(spline.Nodes[1]->EditEP, spline.Nodes[1]->EP, 0);
 
     const cMat4 after = spline.GetMatrix();
     for (int i = 0; i <= 40; i++) {
         cVec3 now = spline.GetValueByTime(i / 40.0f);
         cVec3::TransformCoordinate(&now, 1, after);
-        ExpectVecNear(now, drawn[i], 1e-4f * (1 + drawn[i].Length()));
+        ExpectNear(now, drawn[i], 1e-4f * (1 + drawn[i].Length()));
     }
 
     cSpline empty;

@@ -12,6 +12,7 @@
 #include "render/cRender.h"
 #include "render/cViewer.h"
 #include "tests/assets/SplineTestUtil.h"
+#include "tests/foundation/ExpectNear.h"
 #include "tests/classengine/TestClasses.h"
 #include "tests/support/RecordingRender.h"
 #include "tests/support/ThemeFonts.h"
@@ -73,12 +74,6 @@ std::vector<std::string> ValueTags(const std::string& tree) {
     return tags;
 }
 
-void ExpectVecNear(const cVec3& actual, const cVec3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 }  // namespace
 
 TEST_F(cSplineTest, NewSplineSavesItsValuesButNoButtons) {
@@ -119,10 +114,10 @@ TEST_F(cSplineTest, NodesRoundTripThroughXml) {
     cSpline loaded;
     ASSERT_TRUE(loaded.ReadFromString(text));
     ASSERT_EQ(loaded.Nodes.Count(), 2);
-    ExpectVecNear(loaded.Nodes[0]->CV0, cVec3(-10, 10, 0), 0);
-    ExpectVecNear(loaded.Nodes[0]->EP, cVec3(0, 10, 0), 0);
-    ExpectVecNear(loaded.Nodes[0]->CV1, cVec3(10, 10, 0), 0);
-    ExpectVecNear(loaded.Nodes[1]->CV1, cVec3(7, 8.5f, -9), 0);
+    ExpectNear(loaded.Nodes[0]->CV0, cVec3(-10, 10, 0), 0);
+    ExpectNear(loaded.Nodes[0]->EP, cVec3(0, 10, 0), 0);
+    ExpectNear(loaded.Nodes[0]->CV1, cVec3(10, 10, 0), 0);
+    ExpectNear(loaded.Nodes[1]->CV1, cVec3(7, 8.5f, -9), 0);
     EXPECT_TRUE(loaded.Closed);
     EXPECT_EQ(loaded.SetUniformSampledNodeCount, 4);
     EXPECT_EQ(loaded.Transform.Translate.z, 2.0f);
@@ -179,7 +174,7 @@ TEST_F(cSplineTest, EditButtonTogglesToolsOnEveryNode) {
     spline.Nodes.Add(new cSpline_Node);
     Frame();
     EXPECT_NE(Tool(spline.Nodes[2]->ToolEP), nullptr);
-    ExpectVecNear(spline.Nodes[2]->EditEP, cVec3(0, 10, 0), 0);
+    ExpectNear(spline.Nodes[2]->EditEP, cVec3(0, 10, 0), 0);
 
     const int toolID = spline.Nodes[0]->ToolCV0.ID, widgetID = spline.WidgetID;
     edit.GetClass()->Call(&spline);
@@ -201,11 +196,11 @@ TEST_F(cSplineTest, DraggedHandlesStayInLine) {
     cWidgets::SetCapture(node->ToolCV1.ID);
     *Tool(node->ToolCV1)->Position = cVec3(0, 3, 0);
     Frame();
-    ExpectVecNear(node->CV0, cVec3(0, -4, 0), 1e-5f);
+    ExpectNear(node->CV0, cVec3(0, -4, 0), 1e-5f);
     // Dragged onto its end point: no direction, nothing changes.
     *Tool(node->ToolCV1)->Position = cVec3(0, 0, 0);
     Frame();
-    ExpectVecNear(node->CV0, cVec3(0, -4, 0), 0);
+    ExpectNear(node->CV0, cVec3(0, -4, 0), 0);
     node->CV1 = cVec3(0, 3, 0);
 
     // CV0 dragged: CV1 follows on the other side with its 3 units.
@@ -213,21 +208,21 @@ TEST_F(cSplineTest, DraggedHandlesStayInLine) {
     cWidgets::SetCapture(node->ToolCV0.ID);
     *Tool(node->ToolCV0)->Position = cVec3(-6, 0, 0);
     Frame();
-    ExpectVecNear(node->CV1, cVec3(3, 0, 0), 1e-5f);
+    ExpectNear(node->CV1, cVec3(3, 0, 0), 1e-5f);
 
     // The end point dragged: both handles move by the same offset.
     cWidgets::ReleaseCapture();
     cWidgets::SetCapture(node->ToolEP.ID);
     *Tool(node->ToolEP)->Position = cVec3(1, 1, 1);
     Frame();
-    ExpectVecNear(node->EP, cVec3(1, 1, 1), 0);
-    ExpectVecNear(node->CV0, cVec3(-5, 1, 1), 1e-6f);
-    ExpectVecNear(node->CV1, cVec3(4, 1, 1), 1e-6f);
+    ExpectNear(node->EP, cVec3(1, 1, 1), 0);
+    ExpectNear(node->CV0, cVec3(-5, 1, 1), 1e-6f);
+    ExpectNear(node->CV1, cVec3(4, 1, 1), 1e-6f);
     // Without a capture nothing is applied.
     cWidgets::ReleaseCapture();
     node->EditEP = cVec3(50, 0, 0);
     Frame();
-    ExpectVecNear(node->EP, cVec3(1, 1, 1), 0);
+    ExpectNear(node->EP, cVec3(1, 1, 1), 0);
 }
 
 TEST_F(cSplineTest, HidingTheTransformToolsEndsEditingNextFrame) {
