@@ -10,6 +10,15 @@ namespace orvex {
 static float UsableStep(float step, float span) { return step > 0 ? step : (span > 0 ? span : 1.0f); }
 
 template <>
+float cSegBezier<cVec3>::ProjectOnChord(const cVec3& p, float* distSq) const {
+    cSeg chord;
+    chord.SetFromEnds(P0, P3, cMath::Epsilon);
+    cSeg::Projection at = chord.ProjectPoint(cSeg::Segment, p);
+    *distSq = p.DistanceSq(at.Point);
+    return at.T;
+}
+
+template <>
 float cSegBezier<cVec3>::CalcLength(float u0, float u1, float step) const {
     step = UsableStep(step, u1 - u0);
     cVec3 previous = GetValue(u0);
@@ -71,14 +80,12 @@ float cSegBezier<cVec3>::CalcClosestPointParameterAccurate(const cVec3& p, float
         const cSegBezier<cVec3>& b = piece.Bezier;
         if (cBounds::FromPoints(b.Points(), 4).DistanceToPointSq(p) >= best) continue;
         if (piece.Depth >= ClosestPointMaxDepth || b.IsFlat(tolerance)) {
-            cSeg chord;
-            chord.SetFromEnds(b.P0, b.P3, cMath::Epsilon);
-            cSeg::Projection at = chord.ProjectPoint(cSeg::Segment, p);
-            float d = p.DistanceSq(at.Point);
+            float d;
+            float t = b.ProjectOnChord(p, &d);
             if (best > d) {
                 best = d;
                 // The parameter of the clamped point the distance was measured to.
-                float t = at.T < 0 ? 0 : (at.T > 1 ? 1 : at.T);
+                t = t < 0 ? 0 : (t > 1 ? 1 : t);
                 result = piece.U0 + (piece.U1 - piece.U0) * t;
             }
             continue;

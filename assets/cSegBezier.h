@@ -53,6 +53,10 @@ public:
         return !(e1 > maxErrSq) && !(e2 > maxErrSq);
     }
 
+    // p projected on the chord P0-P3 with both ends clamped: the squared
+    // distance to the clamped point goes to distSq; returns the parameter
+    // along the chord, not clamped.
+    float ProjectOnChord(const V& p, float* distSq) const;
     // Arc length between u0 and u1 as the sum of chords every step (single
     // precision steps), plus the last short chord up to u1.
     float CalcLength(float u0, float u1, float step) const;

@@ -153,7 +153,6 @@ private:
         cVec3 CV0, EP, CV1;
     };
     void ReplaceNodes(const cList<NodePoints>& nodes);
-    int IndexInCache(int index) const;
     static void RecursiveAdd(cList<Segment>* out, const cSegBezier<cVec3>& bezier, float t0, float t1,
                              float maxErrSq, int depth);
 

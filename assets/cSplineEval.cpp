@@ -3,7 +3,6 @@
 #include "assets/cSpline.h"
 
 #include "foundation/cMath.h"
-#include "foundation/cSeg.h"
 
 namespace orvex {
 
@@ -71,8 +70,8 @@ const cBounds& cSpline::GetBounds() const {
 }
 
 // Places name cached segments; one outside is taken as the nearest.
-int cSpline::IndexInCache(int index) const {
-    return index < 0 ? 0 : (index >= Segments.Count() ? Segments.Count() - 1 : index);
+static int CachedIndex(const cList<cSpline::Segment>& segments, int index) {
+    return index < 0 ? 0 : (index >= segments.Count() ? segments.Count() - 1 : index);
 }
 
 /*
@@ -95,22 +94,24 @@ static int FirstSegmentAtLeast(const cList<cSpline::Segment>& segments, float cS
     return low;
 }
 
+// The place where field (Time or Length) reaches v, clamped to the cache's
+// range, linear inside the segment.
+static cSpline::Place PlaceWhere(const cList<cSpline::Segment>& segments, float cSpline::Segment::*field, float v) {
+    if (segments.IsEmpty()) return cSpline::Place{0, 0};
+    v = Clamp(v, 0, segments.Last().*field);
+    int i = FirstSegmentAtLeast(segments, field, v);
+    float previous = i > 0 ? segments[i - 1].*field : 0;
+    return cSpline::Place{i, Clamp01((v - previous) / (segments[i].*field - previous))};
+}
+
 cSpline::Place cSpline::GetPlaceByTime(float t) const {
     EnsureCache();
-    if (Segments.IsEmpty()) return Place{0, 0};
-    t = Clamp(t, 0, 1);
-    int i = FirstSegmentAtLeast(Segments, &Segment::Time, t);
-    float previous = i > 0 ? Segments[i - 1].Time : 0;
-    return Place{i, Clamp01((t - previous) / (Segments[i].Time - previous))};
+    return PlaceWhere(Segments, &Segment::Time, t);
 }
 
 cSpline::Place cSpline::GetPlaceByLength(float len) const {
     EnsureCache();
-    if (Segments.IsEmpty()) return Place{0, 0};
-    len = Clamp(len, 0, Segments.Last().Length);
-    int i = FirstSegmentAtLeast(Segments, &Segment::Length, len);
-    float previous = i > 0 ? Segments[i - 1].Length : 0;
-    return Place{i, Clamp01((len - previous) / (Segments[i].Length - previous))};
+    return PlaceWhere(Segments, &Segment::Length, len);
 }
 
 cSpline::Place cSpline::GetPlaceByLengthAccurate(float len) const {
@@ -122,26 +123,26 @@ cSpline::Place cSpline::GetPlaceByLengthAccurate(float len) const {
     return Place{i, Segments[i].Bezier.CalcParameterForLength(len - previous, 0.01f)};
 }
 
-void cSpline::GetSegmentTimeRange(int i, float* t0, float* t1) const {
-    EnsureCache();
-    if (Segments.IsEmpty()) {
-        *t0 = *t1 = 0;
+// Field (Time or Length) at the start and the end of segment i.
+static void SegmentRange(const cList<cSpline::Segment>& segments, float cSpline::Segment::*field, int i,
+                         float* start, float* end) {
+    if (segments.IsEmpty()) {
+        *start = *end = 0;
         return;
     }
-    i = IndexInCache(i);
-    *t0 = i > 0 ? Segments[i - 1].Time : 0;
-    *t1 = Segments[i].Time;
+    i = CachedIndex(segments, i);
+    *start = i > 0 ? segments[i - 1].*field : 0;
+    *end = segments[i].*field;
+}
+
+void cSpline::GetSegmentTimeRange(int i, float* t0, float* t1) const {
+    EnsureCache();
+    SegmentRange(Segments, &Segment::Time, i, t0, t1);
 }
 
 void cSpline::GetSegmentLengthRange(int i, float* l0, float* l1) const {
     EnsureCache();
-    if (Segments.IsEmpty()) {
-        *l0 = *l1 = 0;
-        return;
-    }
-    i = IndexInCache(i);
-    *l0 = i > 0 ? Segments[i - 1].Length : 0;
-    *l1 = Segments[i].Length;
+    SegmentRange(Segments, &Segment::Length, i, l0, l1);
 }
 
 float cSpline::GetTimeFromPlace(const Place& place) const {
@@ -164,7 +165,7 @@ Values and derivatives
 cVec3 cSpline::GetValue(const Place& place) const {
     EnsureCache();
     if (Segments.IsEmpty()) return cVec3::Zero;
-    return Segments[IndexInCache(place.Index)].Bezier.GetValue(place.T);
+    return Segments[CachedIndex(Segments, place.Index)].Bezier.GetValue(place.T);
 }
 
 cVec3 cSpline::GetValueByTime(float t) const { return GetValue(GetPlaceByTime(t)); }
@@ -174,7 +175,7 @@ cVec3 cSpline::GetValueByLength(float len) const { return GetValue(GetPlaceByLen
 cVec3 cSpline::GetDerivativeLocal(const Place& place) const {
     EnsureCache();
     if (Segments.IsEmpty()) return cVec3::Zero;
-    return Segments[IndexInCache(place.Index)].Bezier.GetDerivative(place.T);
+    return Segments[CachedIndex(Segments, place.Index)].Bezier.GetDerivative(place.T);
 }
 
 cVec3 cSpline::GetDerivativeLocal(float t) const { return GetDerivativeLocal(GetPlaceByTime(t)); }
@@ -197,14 +198,11 @@ cSpline::Place cSpline::CalcClosestPointPlaceLinear(const cVec3& p) const {
     float best = cMath::FloatMaxValue;
     Place result{0, 0};
     for (int i = 0; i < Segments.Count(); i++) {
-        const cSegBezier<cVec3>& b = Segments[i].Bezier;
-        cSeg chord;
-        chord.SetFromEnds(b.P0, b.P3, cMath::Epsilon);
-        cSeg::Projection at = chord.ProjectPoint(cSeg::Segment, p);
-        float d = p.DistanceSq(at.Point);
+        float d;
+        float t = Segments[i].Bezier.ProjectOnChord(p, &d);
         if (best > d) {
             best = d;
-            result = Place{i, at.T};
+            result = Place{i, t};
         }
     }
     return result;
