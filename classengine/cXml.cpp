@@ -271,7 +271,7 @@ static bool ClosesName(const char* p, const char* end, const cStr& name) {
 
 // text is not empty and end is its terminating zero.
 int cXml::Parse(const char* text, const char* end, int depth) {
-    Name.Clear();
+    if (Name.Length > 0) Name.Clear();  // a new node's name has nothing to clear
     const char* open = *text == '<' ? text : cXmlScan_Find(text, end, '<');
     if (!open || open[1] == '/') return -1;
     const char* nameEnd = cXmlScan_Find(open + 1, end, '>');

@@ -31,8 +31,11 @@ void CatchUpUsedCount() {
 
 }  // namespace
 
+// A page starts on a cache line (its size, 512 blocks, is a multiple of 64),
+// so no block of up to 64 bytes straddles two lines: a walk over a large
+// tree of pooled nodes otherwise reads two lines for most nodes.
 void cPool_Store::AddPage() {
-    unsigned char* page = static_cast<unsigned char*>(malloc(size_t(ElementsPerPage) * size_t(ElementSize)));
+    unsigned char* page = static_cast<unsigned char*>(aligned_alloc(64, size_t(ElementsPerPage) * size_t(ElementSize)));
     Pages.Add(page);
     for (int i = 0; i < ElementsPerPage; i++) Free.Add(page + i * ElementSize);
 }
