@@ -20,16 +20,14 @@
 
 #include "assets/cMaterial_Import.h"
 #include "assets/cMaterials.h"
+#include "bench/BenchDataFolder.h"
 #include "foundation/cMath.h"
 #include "io/cIO.h"
 
 using namespace orvex;
 
 namespace orvex {
-void cMain_OnInitPath(cStr* folder) {
-    static char pattern[] = "/tmp/orvex-bench-XXXXXX";
-    *folder = mkdtemp(pattern) ? pattern : "/tmp";
-}
+void cMain_OnInitPath(cStr* folder) { *folder = BenchDataFolder(folder->Ptr(), {}).c_str(); }
 }  // namespace orvex
 
 namespace {

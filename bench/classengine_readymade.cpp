@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchDataFolder.h"
 #include "bench/CountingAllocator.h"
 #include "classengine/cFileValue.h"
 #include "classengine/cTransform.h"
@@ -30,10 +31,7 @@
 using namespace orvex;
 
 namespace orvex {
-void cMain_OnInitPath(cStr* folder) {
-    static char pattern[] = "/tmp/orvex-bench-XXXXXX";
-    *folder = mkdtemp(pattern) ? pattern : "/tmp";
-}
+void cMain_OnInitPath(cStr* folder) { *folder = BenchDataFolder(folder->Ptr(), {}).c_str(); }
 }  // namespace orvex
 
 namespace {
