@@ -4,7 +4,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "app/TestSingleton.h"
+#include "app/cWidgetSingleton.h"
 
 namespace orvex {
 
@@ -33,9 +33,9 @@ void Penmark::CustomCtor() {
     Reset();
 }
 
-Penmark* Penmark::GetInstance() { return cTestSingleton<Penmark>::Get(); }
+Penmark* Penmark::GetInstance() { return cWidgetSingleton<Penmark>::Get(); }
 
-void Penmark::CustomDtor() { cTestSingleton<Penmark>::Forget(this); }
+void Penmark::CustomDtor() { cWidgetSingleton<Penmark>::Forget(this); }
 
 void Penmark::Reset() {
     PenDown = false;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/TestSingleton.h"
+#include "app/cWidgetSingleton.h"
 #include "app/TestTextLine.h"
 #include "foundation/cColor.h"
 #include "foundation/cTimer.h"
@@ -24,9 +24,9 @@ void Test3Dconnexion::RegisterMemberList() {
 
 void Test3Dconnexion::CustomCtor() { Defaults(); }
 
-Test3Dconnexion* Test3Dconnexion::GetInstance() { return cTestSingleton<Test3Dconnexion>::Get(); }
+Test3Dconnexion* Test3Dconnexion::GetInstance() { return cWidgetSingleton<Test3Dconnexion>::Get(); }
 
-void Test3Dconnexion::CustomDtor() { cTestSingleton<Test3Dconnexion>::Forget(this); }
+void Test3Dconnexion::CustomDtor() { cWidgetSingleton<Test3Dconnexion>::Forget(this); }
 
 void Test3Dconnexion::Defaults() {
     for (float* speed : {TranslationSpeed, RotationSpeed}) {

@@ -4,6 +4,7 @@
 #include "app/cSettings.h"
 
 #include "app/cMainGlobals.h"
+#include "app/cWidgetSingleton.h"
 #include "classengine/cEnums.h"
 #include "widgets/cWidgets.h"
 
@@ -23,8 +24,6 @@ void cSettings_ClearColor::CustomCtor() {
 /* ==== cSettings ==== */
 
 namespace {
-
-cSettings* s_Instance = nullptr;
 
 // Empties the named enumeration and adds items in order, so item n has value n.
 void FillEnum(const char* name, std::initializer_list<const char*> items) {
@@ -105,7 +104,7 @@ void cSettings::CustomDtor() {
     }
     // The registry deletes its widgets (FreeLayer, FreeAll): later callers
     // get a new object rather than this freed one.
-    if (s_Instance == this) s_Instance = nullptr;
+    cWidgetSingleton<cSettings>::Forget(this);
 }
 
 bool cSettings::Load(cXml& node, void* object, cErrorPager* pager, void* extra) {
@@ -133,10 +132,7 @@ bool cSettings::Load(cXml& node, void* object, cErrorPager* pager, void* extra) 
     return loaded;
 }
 
-cSettings* cSettings::GetInstance() {
-    if (!s_Instance) s_Instance = new cSettings();
-    return s_Instance;
-}
+cSettings* cSettings::GetInstance() { return cWidgetSingleton<cSettings>::Get(); }
 
 bool cSettings::CheckObject(const char* name) {
     static cList<cStr> List;

@@ -1,6 +1,7 @@
-// The interactive tests' singletons: made on the first call, and forgotten
-// when the widget registry that owns them deletes them, so that a later call
-// makes a new one instead of handing out a dead pointer.
+// Singletons that are registry widgets (the settings, the interactive
+// tests): made on the first call, and forgotten when the widget registry that
+// owns them deletes them, so that a later call makes a new one instead of
+// handing out a dead pointer.
 #pragma once
 
 #include <mutex>
@@ -9,11 +10,11 @@ namespace orvex {
 
 /*
 ================================================================================
-cTestSingleton<T>
+cWidgetSingleton<T>
 ================================================================================
 */
 template <class T>
-class cTestSingleton {
+class cWidgetSingleton {
 public:
     static T* Get() {
         std::lock_guard<std::mutex> lock(s_Mutex);
