@@ -160,7 +160,7 @@ TEST_F(DropDownTest, PressOnTheBorderCancels) {
     ClickAt(138, 390);
     cComboBoxDropDown* list = ListOf(combo);
     ClickAt(list->Bounds.Left, list->Bounds.Top);
-    EXPECT_TRUE(ListOf(combo) == nullptr || !ListOf(combo)->Visible);  // closed, maybe already deleted
+    EXPECT_FALSE(IsListShown(combo->DropDownId));
     EXPECT_FALSE(combo->Open);
     EXPECT_EQ(value, 5);
     EXPECT_EQ(Messages(), 0);

@@ -70,6 +70,12 @@ protected:
     static orvex::cComboBoxDropDown* ListOf(const orvex::cComboBox* combo) {
         return dynamic_cast<orvex::cComboBoxDropDown*>(orvex::cWidgets::GetWidget(combo->DropDownId));
     }
+    // True while the list in that slot is registered and shown: a closed
+    // list may already have faded out and been deleted.
+    static bool IsListShown(int listId) {
+        auto* list = dynamic_cast<orvex::cComboBoxDropDown*>(orvex::cWidgets::GetWidget(listId));
+        return list && list->Visible;
+    }
     // Focuses the box, moves the mouse away from box and list and opens the
     // list with Enter.
     orvex::cComboBoxDropDown* OpenByKey(orvex::cComboBox* combo) {

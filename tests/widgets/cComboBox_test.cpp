@@ -117,7 +117,7 @@ TEST_F(ComboTest, ReleaseOnTheBoxKeepsTheListOpenAndASecondPressClosesIt) {
         Down(LeftButton);
         EXPECT_FALSE(combo->Open) << inForm;
         EXPECT_EQ(combo->DropDownId, id) << "no second list";
-        EXPECT_TRUE(ListOf(combo) == nullptr || !ListOf(combo)->Visible);
+        EXPECT_FALSE(IsListShown(combo->DropDownId));
         Up(LeftButton);
         Step();
         EXPECT_EQ(ListOf(combo), nullptr);
@@ -309,9 +309,7 @@ TEST_F(ComboTest, DestroyingTheBoxDetachesOnlyItsOwnList) {
     EXPECT_EQ(list->Combo, nullptr);
     Repeat(cInputCode::Down);
     Press(cInputCode::Tab);  // chooses for nobody
-    // Closed, it may already have faded out and been deleted.
-    auto* left = dynamic_cast<cComboBoxDropDown*>(cWidgets::GetWidget(listId));
-    EXPECT_TRUE(left == nullptr || !left->Visible);
+    EXPECT_FALSE(IsListShown(listId));
     Step();
     EXPECT_EQ(Messages(), 0);
 
