@@ -33,9 +33,6 @@
 #include "tests/render/FontFixture.h"
 #include "tests/support/RecordingRender.h"
 #include "widgets/cWidgets.h"
-// The recording back end's source, compiled here: this program is its only
-// user among the benchmarks and needs no build rule of its own.
-#include "tests/support/RecordingRender.cpp"
 
 using namespace orvex;
 
