@@ -120,15 +120,65 @@ layer 3. The destructor clears the service's ID of it.
 */
 class cClassExplorer::Stub : public cForm {
 public:
+    cStr BaseCaption;  // "Class Explorer"
+    // Tool bar control IDs; all -1 in the main-menu form.
+    int ClearID = -1, LoadID = -1, SaveID = -1, BackID = -1, ForwardID = -1;
+    int UndoID = -1, RedoID = -1, CopyID = -1, PasteID = -1, DeleteID = -1;
+    int AddID = -1, ClassComboID = -1, MoveUpID = -1, MoveDownID = -1, ObjectComboID = -1;
+    int ClassIndex = -1;     // entry of the Class combo, bound to it
+    cList<cStr> ClassItems;  // the Class combo's items
+    cList<cStr> ClassNames;  // what "Add" expands with, parallel to ClassItems
+    int CurObjIndex;         // index in s_Objects of the object shown, -1 none
+
+    // Control records: one index across the eight lists, one record per
+    // generated control, panel or part of a composite control.
+    cList<cClass*> ControlClasses;    // the class that describes the value
+    cList<cClass*> ControlParents;    // the object owning the member, null for the root
+    cList<void*> ControlDatas;        // the edited value
+    cList<void*> ControlFocusDatas;   // the value this very window writes
+    cList<void*> ControlExtras;       // the member's extra pointer
+    cList<cWnd*> Controls;
+    cList<int> ControlIDs;
+    cList<cStr> ControlNames;         // the member name as registered
+
+    FocusKey Focus;     // the focused control's key
     bool IsExplorer;    // the explorer window; else the main-menu form
-    int CurObjIndex;    // index in s_Objects of the object shown, -1 none
     bool NeedRecreate;  // rebuild the controls at the next render
 
     explicit Stub(bool explorer);
     ~Stub() override;
 
+    // Window, navigation, focus keeping, exchange and layout.
+    void ApplyCurIndex();
+    void GoToObject(int index);
+    void GoBack();
+    void GoForward();
+    void ClearForwardSessionHistory();
+    void CreateControls();
+    void LoadViewIndex(const cVec2& position);
+    void StoreFocus();
+    void RestoreFocus();
+    void RefreshFocus();
+    void DoExchange();
+    void ReCreateControls(int step);
+    void AlignControls();
     // Opens the panels that lead to object and focuses its control.
     void FocusObject(cClass* object);
+
+    // Member control factory: the windows that edit one value, appended
+    // with their records under parent.
+    void CreateControls(cWnd* parent, cClass* parentClass, cClass* cls, void* data, void* extra,
+                        const char* name, bool simple);
+    // The label of a member name: "ShowClassExplorerOnStartup" gives
+    // "Show Class Explorer On Startup".
+    static cStr GetDisplayName(const char* name);
+
+    // Commands, clipboard and undo.
+    cStr GetClipBoardName(cClass* cls, void* extra);
+    bool ClipBoardIsCompatible();
+    void ClearUndoRedo();
+    void AddUndoRedoNode(UndoRedoNode& node);
+    void UpdateUndoRedo(int step);
 };
 
 }  // namespace orvex

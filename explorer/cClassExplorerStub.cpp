@@ -24,8 +24,8 @@ cRect DefaultRect(bool explorer) {
 cClassExplorer::Stub::Stub(bool explorer)
     : cForm(nullptr, "Class Explorer", DefaultRect(explorer),
             explorer ? cTheme::WindowsStandard : cTheme::Fragile),
-      IsExplorer(explorer),
       CurObjIndex(explorer ? -1 : s_MainMenuObjIndex),
+      IsExplorer(explorer),
       NeedRecreate(false) {
     SetNormalStateRels();
     // Shown at full opacity from the first frame.
