@@ -7,6 +7,7 @@
 #include "foundation/cColor.h"
 #include "foundation/cFile.h"
 #include "foundation/cList.h"
+#include "foundation/cMat4.h"
 #include "foundation/cStr.h"
 #include "foundation/cVec2.h"
 
@@ -33,6 +34,7 @@ Sections, each with its own source file:
   desktop services     cIODesktop.cpp
   text-entry dialogs   cIOInputString.cpp, cIOTextDialog.cpp
   codecs               cIOCodecs.cpp (registry), cIOBuiltInCodecs.cpp
+  asset caches         cIOAnims.cpp, cIOModels.cpp, cIOCameras.cpp
   image files          cIOImages.cpp, cIOScreenShot.cpp
 ================================================================================
 */
@@ -354,25 +356,71 @@ public:
     // nothing and shows no dialog.
     static void MakeAndSaveScreenShot();
 
-    // --- models (cIOModels.cpp) ---------------------------------------------
+    // --- asset caches (cIOAnims.cpp, cIOModels.cpp, cIOCameras.cpp) ---------
+    // Three caches of assets loaded by path. An ID is the index of an entry
+    // and stays valid until the kind is freed: unloading frees the objects
+    // but keeps the entries, and the next access loads the file again. Paths
+    // are made absolute and compared without case, either slash; messages
+    // name the path relative to the default folder. Loads and saves pick the
+    // first codec row whose extension equals the file's, any case.
 
-    // The cache ID of a model file, loaded on first use and shared (paths
-    // made absolute, compared without case); -1 when it cannot be loaded.
-    // noRenderBuffers: the model gets no vertex and index buffers.
-    static int GetModelID(const char* path, bool noRenderBuffers);
-    // The cached model; null for an ID that is not one. Valid for the run.
-    static cModel* GetModelPtr(int id);
-
-    // --- asset caches: reload and unload (cIOAssetCaches.cpp) ----------------
-
-    // Each reloads or frees its cached files and logs the count; IDs stay
-    // valid and an unloaded asset loads again on its next use.
-    static void ReloadModels();
+    // The first entry of the path whose frame rate and transform fit (each
+    // element within 0.001), an unloaded one reloaded first; else the file
+    // is loaded and appended. fps > 0 sets the frame rate (fits when equal),
+    // fps <= 0 keeps the file's (fits when unchanged); a transform other
+    // than the identity is applied after loading. -1 when it cannot load.
+    static int GetAnimID(const char* path, int fps, const cMat4& transform);
+    // The objects stay the cache's; an unloaded one is reloaded first (null
+    // when that fails, and for an ID that is not one). A reload copies into
+    // the same object, so a pointer holds until the kind is unloaded.
+    static const cAnim* GetAnimPtr(int id);
+    static cAnim* GetAnimMutablePtr(int id);
+    // The path relative to the default folder; null for an ID that is not one.
+    static const cStr* GetAnimFilePn(int id);
+    // Reads the entry's file again into its object; false (entry unchanged)
+    // when it cannot, or for an ID that is not one.
+    static bool ReloadAnim(int id);
+    // Reloads every entry of the path, in ID order.
+    static void ReloadAnim(const char* path);
+    // Reloads every entry and logs a rule of dashes and the count.
     static void ReloadAnims();
-    static void ReloadCameras();
-    static void UnloadModels();
+    // Frees every object and logs the entry count; the entries stay.
     static void UnloadAnims();
+    // Unloads and empties the cache: IDs start again at 0.
+    static void FreeAnims();
+    // Reads one file into the caller's object, warning when it cannot.
+    static bool LoadAnim(const char* path, cAnim* anim);
+    // Encodes by the path's extension and saves; false without a message for
+    // no extension, no codec or an empty encoding, with a warning when the
+    // encoder refuses (the old file stays then).
+    static bool SaveAnim(const char* path, const cAnim& anim);
+
+    // The first entry of the path with that proxy flag, loaded or not; else
+    // the file is loaded and appended. A proxy gets no materials and no
+    // render buffers. -1 when it cannot load.
+    static int GetModelID(const char* path, bool proxy);
+    static cModel* GetModelPtr(int id);
+    static const cStr* GetModelFilePn(int id);
+    static bool ReloadModel(int id);
+    static void ReloadModel(const char* path);
+    // The count is split into static and skinned models and proxies.
+    static void ReloadModels();
+    static void UnloadModels();
+    static void FreeModels();
+    static bool LoadModel(const char* path, cModel* model);
+    static bool SaveModel(const char* path, const cModel& model);
+
+    // The first entry of the path, loaded or not; else the file is loaded
+    // and appended. -1 when it cannot load.
+    static int GetCameraID(const char* path);
+    static cCamera* GetCameraPtr(int id);
+    static bool ReloadCamera(int id);
+    static void ReloadCamera(const char* path);
+    static void ReloadCameras();
     static void UnloadCameras();
+    static void FreeCameras();
+    static bool LoadCamera(const char* path, cCamera* camera);
+    static bool SaveCamera(const char* path, const cCamera& camera);
 };
 
 /*

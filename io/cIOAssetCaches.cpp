@@ -1,26 +1,21 @@
-// Reload and unload of the asset caches. The model cache keeps its models
-// for the run so far, and animations and cameras have no cache yet: these
-// count what is cached and log it.
-#include "foundation/cLog.h"
-#include "io/cIO.h"
+// The steps the three asset caches share (io/cIOAssetCaches.h).
+#include "io/cIOAssetCaches.h"
 
 namespace orvex {
 
-namespace {
-
-int CountCachedModels() {
-    int count = 0;
-    while (cIO::GetModelPtr(count)) count++;
-    return count;
+cIO_AssetPath cIO_MakeAssetPath(const char* path) {
+    cIO_AssetPath paths;
+    paths.Abs = cIO::EnsureAbsolutePath(path ? path : "");
+    paths.Rel = paths.Abs;
+    paths.Rel.RemoveFileAbsPath(cIO::GetDefaultSourceFolder().Ptr());
+    return paths;
 }
 
-}  // namespace
+static const char* const s_ReloadRule = "------------------------------------------------------------";
+static_assert(sizeof("------------------------------------------------------------") == 61, "a rule of 60 dashes");
 
-void cIO::ReloadModels() { cLog::Message("Reloaded %d models", CountCachedModels()); }
-void cIO::ReloadAnims() { cLog::Message("Reloaded %d anims", 0); }
-void cIO::ReloadCameras() { cLog::Message("Reloaded %d cameras", 0); }
-void cIO::UnloadModels() { cLog::Message("Unloaded %d models", CountCachedModels()); }
-void cIO::UnloadAnims() { cLog::Message("Unloaded %d anims", 0); }
-void cIO::UnloadCameras() { cLog::Message("Unloaded %d cameras", 0); }
+void cIO_LogReloadStart() { cLog::Message("%s", s_ReloadRule); }
+
+void cIO_LogReloadEnd(const char* counts) { cLog::Message("%s%sReloaded %s", s_ReloadRule, cStr::EndLn, counts); }
 
 }  // namespace orvex

@@ -1,61 +1,107 @@
-// The model cache: each model file decoded once and kept for the run.
+// The model cache: models by path and proxy flag.
 #include "assets/cModel.h"
 #include "classengine/cConstInit.h"
-#include "foundation/cLog.h"
-#include "io/cIO.h"
-#include "io/cIOState.h"
+#include "io/cIOAssetCaches.h"
 
 namespace orvex {
 
-namespace {
+/* ==== cIO_Model ==== */
 
-struct CachedModel {
-    cStr Path;  // absolute
-    cModel* Model;
+struct cIO_Model {
+    cModel* Model = nullptr;  // owned; null while unloaded
+    cStr AbsFilePn;
+    cStr FilePn;         // relative to the default folder
+    bool Proxy = false;  // no materials and no render buffers
 };
 
-// Never destroyed: file values destroyed at exit may still ask for a model,
-// and the models stay reachable for the leak checker.
-cNeverDestroyed<cList<CachedModel>> s_Models;
+// Never destroyed: file values destroyed at exit may still ask for a model.
+static cNeverDestroyed<cList<cIO_Model>> cIO_Models;
 
-cIO::ModelCodec* FindModelCodec(const char* extension) {
-    const cList<cIO::ModelCodecInfo>& codecs = cIO::GetModelCodecs();
-    for (int i = 0; i < codecs.Count(); i++)
-        if (cStr::CompareNoCase(codecs[i].Extension.Ptr(), extension) == 0) return codecs[i].Codec;
-    return nullptr;
+static const char* const s_Kind = "model";
+
+// What a drawable model needs beyond its file.
+static void PrepareModel(cModel* model, bool proxy) {
+    if (proxy) return;
+    model->GetMaterialsID();
+    model->CreateRenderBuffers();
 }
 
-}  // namespace
-
-int cIO::GetModelID(const char* path, bool noRenderBuffers) {
-    if (!path || !*path) return -1;
+int cIO::GetModelID(const char* path, bool proxy) {
     cIO_Init();
-    cList<CachedModel>& models = s_Models.Value;
-    cStr absolute = EnsureAbsolutePath(path);
-    for (int i = 0; i < models.Count(); i++)
-        if (cStr::CompareNoCase(models[i].Path.Ptr(), absolute.Ptr()) == 0) return i;
+    cList<cIO_Model>& models = cIO_Models.Value;
+    const cIO_AssetPath paths = cIO_MakeAssetPath(path);
+    for (int id = cIO_FindAssetEntry(models, paths.Abs, 0); id >= 0; id = cIO_FindAssetEntry(models, paths.Abs, id + 1))
+        if (models[id].Proxy == proxy) return id;
 
-    cFile file;
-    if (!LoadFile(absolute.Ptr(), &file, false)) {
-        cLog::Warning("Can't load model file \"%s\"", path);
-        return -1;
-    }
-    cStr extension = absolute.GetFileExtension();
-    ModelCodec* codec = FindModelCodec(extension.Ptr());
     cModel* model = new cModel;
-    if (!codec || !codec->Decode(file, model)) {
-        cLog::Warning("Can't decode model file \"%s\"", path);
+    if (!LoadModel(paths.Abs.Ptr(), model)) {
         delete model;
         return -1;
     }
-    if (!noRenderBuffers) model->CreateRenderBuffers();
-    models.Add(CachedModel{absolute, model});
-    return models.Count() - 1;
+    PrepareModel(model, proxy);
+    cIO_Model entry;
+    entry.Model = model;
+    entry.AbsFilePn = paths.Abs;
+    entry.FilePn = paths.Rel;
+    entry.Proxy = proxy;
+    return models.Add(entry);
 }
 
 cModel* cIO::GetModelPtr(int id) {
-    const cList<CachedModel>& models = s_Models.Value;
-    return id >= 0 && id < models.Count() ? models[id].Model : nullptr;
+    cList<cIO_Model>& models = cIO_Models.Value;
+    if (id < 0 || id >= models.Count()) return nullptr;
+    if (!models[id].Model) ReloadModel(id);
+    return models[id].Model;
+}
+
+const cStr* cIO::GetModelFilePn(int id) {
+    const cList<cIO_Model>& models = cIO_Models.Value;
+    return id >= 0 && id < models.Count() ? &models[id].FilePn : nullptr;
+}
+
+bool cIO::ReloadModel(int id) {
+    cList<cIO_Model>& models = cIO_Models.Value;
+    if (id < 0 || id >= models.Count()) return false;
+    cModel loaded;
+    if (!LoadModel(models[id].AbsFilePn.Ptr(), &loaded)) return false;
+    cIO_Model& entry = models[id];
+    if (!entry.Model) entry.Model = new cModel;
+    entry.Model->Copy(loaded);
+    PrepareModel(entry.Model, entry.Proxy);
+    return true;
+}
+
+void cIO::ReloadModel(const char* path) {
+    cIO_Init();
+    const cList<cIO_Model>& models = cIO_Models.Value;
+    const cStr absolute = EnsureAbsolutePath(path ? path : "");
+    for (int id = cIO_FindAssetEntry(models, absolute, 0); id >= 0; id = cIO_FindAssetEntry(models, absolute, id + 1))
+        ReloadModel(id);
+}
+
+void cIO::ReloadModels() {
+    cIO_LogReloadStart();
+    // Bucket: 2 for a proxy, plus 1 for a skinned model.
+    int buckets[4] = {0, 0, 0, 0};
+    const cList<cIO_Model>& models = cIO_Models.Value;
+    for (int id = 0; id < models.Count(); id++)
+        if (ReloadModel(id)) buckets[(models[id].Proxy ? 2 : 0) + (models[id].Model->IsStatic ? 0 : 1)]++;
+    cIO_LogReloadEnd(cStr::Format("%d Static Models, %d Anim Models, %d Static Proxies, %d Anim Proxies.", buckets[0],
+                                  buckets[1], buckets[2], buckets[3])
+                         .Ptr());
+}
+
+void cIO::UnloadModels() { cIO_UnloadAssets(cIO_Models.Value, &cIO_Model::Model, "Models"); }
+
+void cIO::FreeModels() {
+    UnloadModels();
+    cIO_Models.Value.Free();
+}
+
+bool cIO::LoadModel(const char* path, cModel* model) { return cIO_LoadAsset(path, model, GetModelCodecs(), s_Kind); }
+
+bool cIO::SaveModel(const char* path, const cModel& model) {
+    return cIO_SaveAsset(path, model, GetModelCodecs(), s_Kind);
 }
 
 }  // namespace orvex

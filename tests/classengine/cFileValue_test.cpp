@@ -3,6 +3,8 @@
 // values.
 #include "classengine/cFileValue.h"
 
+#include <unistd.h>
+
 #include <string>
 
 #include "image/cImage.h"
@@ -144,4 +146,18 @@ TEST_F(FileValues, ModelInfoTellsStaticFromSkinned) {
         EXPECT_STREQ(file.Info.Ptr(), c.Info);
         EXPECT_EQ(cIO::GetModelID(c.Name, false), file.ID);  // cached
     }
+
+    // Unloaded and its file gone: the value keeps its ID and shows no model.
+    cModelFile file;
+    file.File = "Still.cModel";
+    file.OnProcess();
+    const int id = file.ID;
+    ASSERT_GE(id, 0);
+    ASSERT_EQ(unlink((TestDataFolder() + "/Still.cModel").c_str()), 0);
+    cIO::UnloadModels();
+    LogDialogAnswer answer;
+    file.FillInfo();
+    EXPECT_STREQ(file.Info.Ptr(), "");
+    EXPECT_EQ(file.ID, id);
+    if (LogDialogAnswer::HasDisplay()) EXPECT_EQ(answer.Count(), 1);  // "Can't load model file"
 }
