@@ -25,9 +25,25 @@ finish() {
 }
 trap finish EXIT
 # A key to the program's window, focused again first: a slow start can leave
-# the focus elsewhere.
+# the focus elsewhere, and on a loaded machine one activation may time out,
+# so it is asked for a few times. Where another window keeps the focus, its
+# name and the named windows go to focus.txt for the test's failure message.
 press() {
-    timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    tries=0
+    while :; do
+        tries=$((tries + 1))
+        timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1
+        active=$(xdotool getactivewindow 2>/dev/null)
+        [ "$active" = "$window" ] && break
+        if [ $tries -ge 5 ]; then
+            {
+                echo "key $1: focus on $active ($(xdotool getwindowname "$active" 2>/dev/null)), not $window"
+                xwininfo -root -tree | grep -v 'has no name'
+            } >>"$out/focus.txt"
+            break
+        fi
+        sleep 1
+    done
     xdotool key "$1"
 }
 

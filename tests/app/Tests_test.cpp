@@ -164,12 +164,14 @@ TEST(TestsProgram, ShowsThePenTestAndTheReadoutAndSleepsBetweenFramesWhenAsked) 
         EXPECT_TRUE(IsGray(centre[0])) << dx << ": " << centre[0].R << " " << centre[0].G << " " << centre[0].B;
     }
     // The readout's title in yellow, its cell from y = Top + 90 up, at Right - 340.
-    EXPECT_GT(Count(Region(stroke, x + width - 340, screenY(108), 110, 20), IsYellow), 20);
+    // Where a key missed the program, why: the window that had the focus.
+    const std::string focus = orvex_test::ReadText(out + "/focus.txt");
+    EXPECT_GT(Count(Region(stroke, x + width - 340, screenY(108), 110, 20), IsYellow), 20) << focus;
     // "sleep" (white) becomes "SLEEP" in red, from x = 236 and 6 lower, after S.
     std::vector<Rgb> before = Region(stroke, x + 200, screenY(45), 120, 30);
     std::vector<Rgb> after = Region(out + "/sleep.png", x + 200, screenY(45), 120, 30);
     EXPECT_EQ(Count(before, IsRed), 0);
-    EXPECT_GT(Count(after, IsRed), 50);
+    EXPECT_GT(Count(after, IsRed), 50) << focus;
 
     // With the sleep on a frame lasts at least 0.5 s: the screen changes at
     // most once a half second while the stroke grows, and it does change.
