@@ -90,6 +90,15 @@ class cSettings : public cClass, public cWidget {
     void BuildData();
     void MakeAndSaveScreenShot();
 
+    // --- the reports ListUnused chooses from (cSettingsListUnused*.cpp) ---
+    // Materials no model below "Models" uses, and "Import/Uv" apart.
+    void ListUnusedMaterials();
+    // Files below "Textures" no material names, the engine's own apart.
+    void ListUnusedTextures();
+    // Files of the extension below folder that no scene below "Xmls/Scene"
+    // names, headed "Unused <title> (<count>):".
+    void ListUnusedResources(const char* folder, const char* title, const char* extension, bool showDialog);
+
     // Made on the first call and kept for the whole run; null again once the
     // widget registry has deleted it, until the next call makes a new one.
     static cSettings* GetInstance();
