@@ -33,6 +33,10 @@ public:
         int* IntTarget = nullptr;
         float* FloatTarget = nullptr;
         cStr* StrTarget = nullptr;
+
+        // Writes the before value (step -1) or the after value (any other
+        // step) into the first set target; nothing without one.
+        void Do(int step);
     };
 
     // The control that had the focus when an object was last shown; all

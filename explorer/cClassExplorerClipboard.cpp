@@ -1,0 +1,50 @@
+// The explorer's clipboard: one saved value shared by all explorer windows
+// for the run, named by the kind of value that may take it back.
+#include "classengine/cEnums.h"
+#include "classengine/cErrorPager.h"
+#include "classengine/cXml.h"
+#include "explorer/cClassExplorerCommands.h"
+
+namespace orvex {
+
+// The value last copied; its tag names what it holds, "" at start.
+static cXml cClassExplorer_ClipBoard;
+
+/* ==== cClassExplorer::Stub: clipboard ==== */
+
+namespace {
+
+// Values that share a clipboard name although their descriptors differ.
+struct ClipBoardAlias {
+    const char* ClassName;
+    const char* ClipBoardName;
+};
+
+const ClipBoardAlias s_ClipBoardAliases[] = {
+    {"_cSliderF", "_cFloat"},    {"_cEditSliderF", "_cFloat"}, {"_cSliderI", "_cInt"},
+    {"_cEditSliderI", "_cInt"},  {"_cImageFile", "_cStr"},     {"_cModelFile", "_cStr"},
+    {"_cAnimFile", "_cStr"},     {"_cCameraFile", "_cStr"},    {"_cBspFile", "_cStr"},
+    {"_cSoundFile", "_cStr"},    {"_cXmlFile", "_cStr"},
+};
+
+}  // namespace
+
+cStr cClassExplorer::Stub::GetClipBoardName(cClass* cls, void* extra) {
+    const char* name = cls ? cls->GetClassName() : nullptr;
+    if (!name) return cStr();
+    // An index takes only values of its own enumeration.
+    if (cStr::Compare(name, "_cIndex") == 0) return extra ? static_cast<cEnum*>(extra)->Name : cStr();
+    for (const ClipBoardAlias& alias : s_ClipBoardAliases)
+        if (cStr::Compare(name, alias.ClassName) == 0) return cStr(alias.ClipBoardName);
+    return cStr(name);
+}
+
+bool cClassExplorer::Stub::ClipBoardIsCompatible() {
+    if (!Focus.Class) return false;
+    // An empty clipboard would match an index without enumeration (name "").
+    const char* tag = cClassExplorer_ClipBoard.GetQuoteName();
+    if (!tag || !*tag) return false;
+    return GetClipBoardName(Focus.Class, Focus.Extra) == tag;
+}
+
+}  // namespace orvex

@@ -1,0 +1,14 @@
+// What the explorer window's command files share: the record of the shown
+// object, tool bar states and the commands that the dispatch calls.
+#pragma once
+
+#include "explorer/cClassExplorer.h"
+
+namespace orvex {
+
+// The record of the object the window shows; null when none.
+cClassExplorer::Object* cClassExplorer_CurrentRecord(cClassExplorer::Stub& window);
+// Enables or disables the tool bar control of id; nothing for -1.
+void cClassExplorer_EnableTool(int id, bool enabled);
+
+}  // namespace orvex
