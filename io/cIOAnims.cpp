@@ -62,12 +62,9 @@ int cIO::GetAnimID(const char* path, int fps, const cMat4& transform) {
     return anims.Add(entry);
 }
 
-cAnim* cIO::GetAnimMutablePtr(int id) {
-    cList<cIO_Anim>& anims = cIO_Anims.Value;
-    if (id < 0 || id >= anims.Count()) return nullptr;
-    if (!anims[id].Anim) ReloadAnim(id);
-    return anims[id].Anim;
-}
+static bool ReloadOne(int id) { return cIO::ReloadAnim(id); }
+
+cAnim* cIO::GetAnimMutablePtr(int id) { return cIO_GetAssetPtr(cIO_Anims.Value, id, &cIO_Anim::Anim, ReloadOne); }
 
 const cAnim* cIO::GetAnimPtr(int id) { return GetAnimMutablePtr(id); }
 
@@ -77,30 +74,18 @@ const cStr* cIO::GetAnimFilePn(int id) {
 }
 
 bool cIO::ReloadAnim(int id) {
-    cList<cIO_Anim>& anims = cIO_Anims.Value;
-    if (id < 0 || id >= anims.Count()) return false;
-    cAnim loaded;
-    if (!LoadAnim(anims[id].AbsFilePn.Ptr(), &loaded)) return false;
-    cIO_Anim& entry = anims[id];
-    if (!entry.Anim) entry.Anim = new cAnim;
-    entry.Anim->Copy(loaded);
-    entry.FileFps = loaded.Fps;
-    ApplyRequest(entry.Anim, entry.Fps, entry.Transform);
-    return true;
+    return cIO_ReloadAsset(cIO_Anims.Value, id, &cIO_Anim::Anim, LoadAnim, [](cIO_Anim& entry, const cAnim& loaded) {
+        entry.Anim->Copy(loaded);
+        entry.FileFps = loaded.Fps;
+        ApplyRequest(entry.Anim, entry.Fps, entry.Transform);
+    });
 }
 
-void cIO::ReloadAnim(const char* path) {
-    cIO_Init();
-    const cList<cIO_Anim>& anims = cIO_Anims.Value;
-    const cStr absolute = EnsureAbsolutePath(path ? path : "");
-    for (int id = cIO_FindAssetEntry(anims, absolute, 0); id >= 0; id = cIO_FindAssetEntry(anims, absolute, id + 1))
-        ReloadAnim(id);
-}
+void cIO::ReloadAnim(const char* path) { cIO_ReloadAssetsOfPath(cIO_Anims.Value, path, ReloadOne); }
 
 void cIO::ReloadAnims() {
     cIO_LogReloadStart();
-    int reloaded = 0;
-    for (int id = 0; id < cIO_Anims.Value.Count(); id++) reloaded += ReloadAnim(id) ? 1 : 0;
+    const int reloaded = cIO_ReloadAllAssets(cIO_Anims.Value, ReloadOne);
     cIO_LogReloadEnd(cStr::Format("%d Anims.", reloaded).Ptr());
 }
 

@@ -74,6 +74,49 @@ int cIO_FindAssetEntry(const cList<Entry>& entries, const cStr& absPath, int sta
     return -1;
 }
 
+// Reads the entry's file into a temporary with load(path, asset*); on
+// success creates the entry's object when unloaded and hands both to
+// copy(entry, loaded), so the object keeps its address. False (entry
+// unchanged) for an ID that is not one or a file that does not load.
+template <class Entry, class Asset, class Load, class Copy>
+bool cIO_ReloadAsset(cList<Entry>& entries, int id, Asset* Entry::*object, Load load, Copy copy) {
+    if (id < 0 || id >= entries.Count()) return false;
+    Asset loaded;
+    if (!load(entries[id].AbsFilePn.Ptr(), &loaded)) return false;
+    Entry& entry = entries[id];
+    if (!(entry.*object)) entry.*object = new Asset;
+    copy(entry, loaded);
+    return true;
+}
+
+// The entry's object, reloaded first when it is unloaded; null for an ID
+// that is not one or when the reload fails. object is the entry's owning
+// pointer member, reload the kind's ReloadX(int).
+template <class Entry, class Asset, class Reload>
+Asset* cIO_GetAssetPtr(cList<Entry>& entries, int id, Asset* Entry::*object, Reload reload) {
+    if (id < 0 || id >= entries.Count()) return nullptr;
+    if (!(entries[id].*object)) reload(id);
+    return entries[id].*object;
+}
+
+// Reloads every entry of the path in ID order: a file may have several
+// entries with other parameters.
+template <class Entry, class Reload>
+void cIO_ReloadAssetsOfPath(const cList<Entry>& entries, const char* path, Reload reload) {
+    cIO_Init();
+    const cStr absolute = cIO::EnsureAbsolutePath(path ? path : "");
+    for (int id = cIO_FindAssetEntry(entries, absolute, 0); id >= 0; id = cIO_FindAssetEntry(entries, absolute, id + 1))
+        reload(id);
+}
+
+// Reloads every entry in ID order; the number that reloaded.
+template <class Entry, class Reload>
+int cIO_ReloadAllAssets(const cList<Entry>& entries, Reload reload) {
+    int reloaded = 0;
+    for (int id = 0; id < entries.Count(); id++) reloaded += reload(id) ? 1 : 0;
+    return reloaded;
+}
+
 // Frees every entry's object (object is the entry's owning pointer member)
 // and logs "Unloaded <entries> <what>.", counting entries already unloaded.
 template <class Entry, class Asset>

@@ -35,40 +35,29 @@ int cIO::GetCameraID(const char* path) {
     return cameras.Add(entry);
 }
 
+static bool ReloadOne(int id) { return cIO::ReloadCamera(id); }
+
 cCamera* cIO::GetCameraPtr(int id) {
-    cList<cIO_Camera>& cameras = cIO_Cameras.Value;
-    if (id < 0 || id >= cameras.Count()) return nullptr;
-    if (!cameras[id].Camera) ReloadCamera(id);
-    return cameras[id].Camera;
+    return cIO_GetAssetPtr(cIO_Cameras.Value, id, &cIO_Camera::Camera, ReloadOne);
 }
 
 bool cIO::ReloadCamera(int id) {
-    cList<cIO_Camera>& cameras = cIO_Cameras.Value;
-    if (id < 0 || id >= cameras.Count()) return false;
-    cCamera loaded;
-    if (!LoadCamera(cameras[id].AbsFilePn.Ptr(), &loaded)) return false;
-    cIO_Camera& entry = cameras[id];
-    if (!entry.Camera) entry.Camera = new cCamera;
-    // The shot count follows the file first: fewer shots must not keep stale
-    // ones, more must not be written past the list.
-    entry.Camera->Fps = loaded.Fps;
-    entry.Camera->Shots.SetCount(loaded.Shots.Count());
-    for (int i = 0; i < loaded.Shots.Count(); i++) entry.Camera->Shots[i] = loaded.Shots[i];
-    return true;
+    return cIO_ReloadAsset(cIO_Cameras.Value, id, &cIO_Camera::Camera, LoadCamera,
+                           [](cIO_Camera& entry, const cCamera& loaded) {
+                               // The shot count follows the file first: fewer shots
+                               // must not keep stale ones, more must not be written
+                               // past the list.
+                               entry.Camera->Fps = loaded.Fps;
+                               entry.Camera->Shots.SetCount(loaded.Shots.Count());
+                               for (int i = 0; i < loaded.Shots.Count(); i++) entry.Camera->Shots[i] = loaded.Shots[i];
+                           });
 }
 
-void cIO::ReloadCamera(const char* path) {
-    cIO_Init();
-    const cList<cIO_Camera>& cameras = cIO_Cameras.Value;
-    const cStr absolute = EnsureAbsolutePath(path ? path : "");
-    for (int id = cIO_FindAssetEntry(cameras, absolute, 0); id >= 0; id = cIO_FindAssetEntry(cameras, absolute, id + 1))
-        ReloadCamera(id);
-}
+void cIO::ReloadCamera(const char* path) { cIO_ReloadAssetsOfPath(cIO_Cameras.Value, path, ReloadOne); }
 
 void cIO::ReloadCameras() {
     cIO_LogReloadStart();
-    int reloaded = 0;
-    for (int id = 0; id < cIO_Cameras.Value.Count(); id++) reloaded += ReloadCamera(id) ? 1 : 0;
+    const int reloaded = cIO_ReloadAllAssets(cIO_Cameras.Value, ReloadOne);
     cIO_LogReloadEnd(cStr::Format("%d Cameras.", reloaded).Ptr());
 }
 

@@ -47,12 +47,9 @@ int cIO::GetModelID(const char* path, bool proxy) {
     return models.Add(entry);
 }
 
-cModel* cIO::GetModelPtr(int id) {
-    cList<cIO_Model>& models = cIO_Models.Value;
-    if (id < 0 || id >= models.Count()) return nullptr;
-    if (!models[id].Model) ReloadModel(id);
-    return models[id].Model;
-}
+static bool ReloadOne(int id) { return cIO::ReloadModel(id); }
+
+cModel* cIO::GetModelPtr(int id) { return cIO_GetAssetPtr(cIO_Models.Value, id, &cIO_Model::Model, ReloadOne); }
 
 const cStr* cIO::GetModelFilePn(int id) {
     const cList<cIO_Model>& models = cIO_Models.Value;
@@ -60,24 +57,14 @@ const cStr* cIO::GetModelFilePn(int id) {
 }
 
 bool cIO::ReloadModel(int id) {
-    cList<cIO_Model>& models = cIO_Models.Value;
-    if (id < 0 || id >= models.Count()) return false;
-    cModel loaded;
-    if (!LoadModel(models[id].AbsFilePn.Ptr(), &loaded)) return false;
-    cIO_Model& entry = models[id];
-    if (!entry.Model) entry.Model = new cModel;
-    entry.Model->Copy(loaded);
-    PrepareModel(entry.Model, entry.Proxy);
-    return true;
+    return cIO_ReloadAsset(cIO_Models.Value, id, &cIO_Model::Model, LoadModel,
+                           [](cIO_Model& entry, const cModel& loaded) {
+                               entry.Model->Copy(loaded);
+                               PrepareModel(entry.Model, entry.Proxy);
+                           });
 }
 
-void cIO::ReloadModel(const char* path) {
-    cIO_Init();
-    const cList<cIO_Model>& models = cIO_Models.Value;
-    const cStr absolute = EnsureAbsolutePath(path ? path : "");
-    for (int id = cIO_FindAssetEntry(models, absolute, 0); id >= 0; id = cIO_FindAssetEntry(models, absolute, id + 1))
-        ReloadModel(id);
-}
+void cIO::ReloadModel(const char* path) { cIO_ReloadAssetsOfPath(cIO_Models.Value, path, ReloadOne); }
 
 void cIO::ReloadModels() {
     cIO_LogReloadStart();

@@ -124,4 +124,29 @@ inline void MakeStaticMesh(orvex::cModel* model, const std::vector<orvex::cVerte
     mesh.Indices.AddRange(indices.data(), int(indices.size()));
 }
 
+// One triangle in the xy plane at the corners (0 0 0), (1 0 0), (0 1 0):
+// static, or skinned wholly to one joint "Root".
+inline orvex::cModel StaticTriangle() {
+    orvex::cModel model;
+    MakeStaticMesh(&model,
+                   {BumpVertex(orvex::cVec3(0, 0, 0)), BumpVertex(orvex::cVec3(1, 0, 0)), BumpVertex(orvex::cVec3(0, 1, 0))},
+                   {0, 1, 2});
+    return model;
+}
+
+inline orvex::cModel SkinnedTriangle() {
+    orvex::cModel model;
+    model.IsStatic = false;
+    model.Joints.Add(orvex::cModel::Joint());
+    model.Joints[0].Name = "Root";
+    orvex::cModel::Mesh& mesh = model.Meshes[model.Meshes.Add(orvex::cModel::Mesh())];
+    const orvex::cVertex::Anim corners[3] = {AnimVertex(orvex::cVec3(0, 0, 0), {0}, {1}),
+                                             AnimVertex(orvex::cVec3(1, 0, 0), {0}, {1}),
+                                             AnimVertex(orvex::cVec3(0, 1, 0), {0}, {1})};
+    mesh.AnimVertices.AddRange(corners, 3);
+    const int indices[3] = {0, 1, 2};
+    mesh.Indices.AddRange(indices, 3);
+    return model;
+}
+
 }  // namespace orvex_test

@@ -115,19 +115,8 @@ TEST_F(FileValues, SoundAndModelPathsThatDoNotLoadAreEmptied) {
 
 TEST_F(FileValues, ModelInfoTellsStaticFromSkinned) {
     using namespace orvex_test;
-    cModel still;
-    MakeStaticMesh(&still, {BumpVertex(cVec3(0, 0, 0)), BumpVertex(cVec3(1, 0, 0)), BumpVertex(cVec3(0, 1, 0))},
-                   {0, 1, 2});
-    cModel skinned;
-    skinned.IsStatic = false;
-    skinned.Joints.Add(cModel::Joint());
-    skinned.Joints[0].Name = "Root";
-    cModel::Mesh& mesh = skinned.Meshes[skinned.Meshes.Add(cModel::Mesh())];
-    cVertex::Anim corners[3] = {AnimVertex(cVec3(0, 0, 0), {0}, {1}), AnimVertex(cVec3(1, 0, 0), {0}, {1}),
-                                AnimVertex(cVec3(0, 1, 0), {0}, {1})};
-    mesh.AnimVertices.AddRange(corners, 3);
-    const int indices[3] = {0, 1, 2};
-    mesh.Indices.AddRange(indices, 3);
+    cModel still = StaticTriangle();
+    cModel skinned = SkinnedTriangle();
 
     struct {
         cModel* Model;
@@ -159,5 +148,7 @@ TEST_F(FileValues, ModelInfoTellsStaticFromSkinned) {
     file.FillInfo();
     EXPECT_STREQ(file.Info.Ptr(), "");
     EXPECT_EQ(file.ID, id);
-    if (LogDialogAnswer::HasDisplay()) EXPECT_EQ(answer.Count(), 1);  // "Can't load model file"
+    if (LogDialogAnswer::HasDisplay()) {
+        EXPECT_EQ(answer.Count(), 1);  // "Can't load model file"
+    }
 }

@@ -47,24 +47,7 @@ void WriteAnim(const std::string& name, int fps, float x = 0) {
 
 // A one-triangle model, static or skinned to one joint.
 void WriteModel(const std::string& name, bool isStatic = true) {
-    using orvex_test::AnimVertex;
-    using orvex_test::BumpVertex;
-    cModel model;
-    if (isStatic) {
-        orvex_test::MakeStaticMesh(&model, {BumpVertex(cVec3(0, 0, 0)), BumpVertex(cVec3(1, 0, 0)),
-                                            BumpVertex(cVec3(0, 1, 0))},
-                                   {0, 1, 2});
-    } else {
-        model.IsStatic = false;
-        model.Joints.Add(cModel::Joint());
-        model.Joints[0].Name = "Root";
-        cModel::Mesh& mesh = model.Meshes[model.Meshes.Add(cModel::Mesh())];
-        cVertex::Anim corners[3] = {AnimVertex(cVec3(0, 0, 0), {0}, {1}), AnimVertex(cVec3(1, 0, 0), {0}, {1}),
-                                    AnimVertex(cVec3(0, 1, 0), {0}, {1})};
-        mesh.AnimVertices.AddRange(corners, 3);
-        const int indices[3] = {0, 1, 2};
-        mesh.Indices.AddRange(indices, 3);
-    }
+    cModel model = isStatic ? orvex_test::StaticTriangle() : orvex_test::SkinnedTriangle();
     model.UpdateBounds();
     cFile encoded;
     ASSERT_TRUE(orvex_test::ModelCodec()->Encode(model, &encoded));
@@ -424,11 +407,7 @@ TEST_F(AssetCaches, LoadReadsThroughTheSourcesIncludingArchives) {
 }
 
 TEST_F(AssetCaches, SavePicksTheCodecByExtension) {
-    cModel model;
-    orvex_test::MakeStaticMesh(&model,
-                               {orvex_test::BumpVertex(cVec3(0, 0, 0)), orvex_test::BumpVertex(cVec3(1, 0, 0)),
-                                orvex_test::BumpVertex(cVec3(0, 1, 0))},
-                               {0, 1, 2});
+    const cModel model = orvex_test::StaticTriangle();
     {
         LogDialogAnswer none(FailOnDialog{});
         cIO::GetModelCodecs();  // the start-up logs its own lines
