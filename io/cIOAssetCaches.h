@@ -33,6 +33,7 @@ auto cIO_FindAssetCodec(const cList<Info>& rows, const char* ext) -> decltype(ro
 template <class Asset, class Info>
 bool cIO_LoadAsset(const char* path, Asset* asset, const cList<Info>& rows, const char* kind) {
     cIO_Init();
+    if (!asset) return false;
     const cIO_AssetPath paths = cIO_MakeAssetPath(path);
     cFile file;
     if (!cIO::LoadFile(paths.Rel.Ptr(), &file, false)) {

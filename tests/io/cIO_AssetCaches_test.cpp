@@ -394,6 +394,7 @@ TEST_F(AssetCaches, LoadReadsThroughTheSourcesIncludingArchives) {
     EXPECT_EQ(model.Meshes.Count(), 1);
     EXPECT_NE(Log().find("Loaded model file \"box.cmodel\"\r\n"), std::string::npos);
     EXPECT_EQ(render->Count("AddVertexBuffer"), 0);  // a plain load makes no buffers
+    EXPECT_FALSE(cIO::LoadModel("box.cmodel", nullptr));
     ASSERT_EQ(cIO::GetCameraID("Fly.cCamera"), 0);
     EXPECT_EQ(cIO::GetCameraPtr(0)->Shots.Count(), 2);
 
