@@ -17,6 +17,7 @@ class cImage;
 class cAnim;
 class cModel;
 class cCamera;
+class cBsp;
 
 /*
 ================================================================================
@@ -31,6 +32,7 @@ Sections, each with its own source file:
   file-dialog folders  cIODialogFolders.cpp
   ZIP archives         cZip*.cpp (SourceZip in io/cZip.h)
   file dialogs         cIODialogs.cpp (choosers in platform/cFileDialog.cpp)
+  BSP files            cIOBsp.cpp
   desktop services     cIODesktop.cpp
   text-entry dialogs   cIOInputString.cpp, cIOTextDialog.cpp
   codecs               cIOCodecs.cpp (registry), cIOBuiltInCodecs.cpp
@@ -174,6 +176,10 @@ public:
     static const cStr& GetXmlDialogInitialPath();
     static const cStr& GetXmlDialogInitialFile();
     static const cStr& GetModelAnimCameraBspDialogsInitialPath();
+    static const cStr& GetModelDialogInitialFile();
+    static const cStr& GetAnimDialogInitialFile();
+    static const cStr& GetCameraDialogInitialFile();
+    static const cStr& GetBspDialogInitialFile();
 
     // Open one file (result emptied first) or several.
     static bool LoadFileDialog(const char* title, const cList<cStr>& extensions, cStr* result, const char* kind,
@@ -186,23 +192,41 @@ public:
                                const char* defaultExtension, const char* file);
     static bool SelectFolderDialog(const char* title, cStr* result, const char* folder);
 
-    // Open an image (any registered image extension) or a "wav" sound where
-    // the last pick was, proposing that file. The pick is remembered and comes
-    // back relative to the default folder when it lies inside it; cancelling
-    // empties result and remembers nothing.
+    // The asset dialogs. Each opens where the last pick of its pair (load
+    // and save share it) was, proposing that file, or in the remembered path
+    // when there was none; the model, animation, camera and BSP pairs share
+    // the path. An accepted pick is remembered; cancelling remembers nothing
+    // (and empties the result of an open).
+    // Open: any registered extension of the family, "wav", "Xml" or "cBsp".
+    // The pick comes back relative to the default folder when inside it.
     static bool LoadImageDialog(cStr* result);
     static bool LoadSoundDialog(cStr* result);
-    // The same for an "Xml" file, and for a model, animation or camera (any
-    // of the family's registered extensions) or a "cBsp" tree; the four
-    // share the remembered folder.
     static bool LoadXmlDialog(cStr* result);
-    static bool LoadModelDialog(cStr* result);
     static bool LoadAnimDialog(cStr* result);
+    static bool LoadModelDialog(cStr* result);
     static bool LoadCameraDialog(cStr* result);
     static bool LoadBspDialog(cStr* result);
-    // Save an image: proposes the last image's base name with the first
-    // registered extension. The result stays absolute.
+    // Save: only extensions whose codec encodes, the first preselected; the
+    // last pick's name is proposed up to its first '.'. The pick stays
+    // absolute.
     static bool SaveImageDialog(cStr* result);
+    static bool SaveXmlDialog(cStr* result);
+    static bool SaveAnimDialog(cStr* result);
+    static bool SaveModelDialog(cStr* result);
+    static bool SaveCameraDialog(cStr* result);
+    static bool SaveBspDialog(cStr* result);
+
+    // --- BSP files (cIOBsp.cpp) --------------------------------------------
+    // A tree file: the bytes "c", "b", 0, then the tree's node dump. A path
+    // whose last component has no extension gets "cBsp".
+
+    // Reads a tree; a file that cannot be read warns "Can't load BSP file",
+    // a foreign header or a dump that ends early "Can't decode BSP file" and
+    // leaves the tree empty. Messages show the path relative to the default
+    // folder.
+    static bool LoadBsp(const char* path, cBsp* tree);
+    // Writes a tree (an empty one as the header alone), replacing the file.
+    static bool SaveBsp(const char* path, const cBsp& tree);
 
     // --- ZIP archives (cZipRead.cpp, cZipMount.cpp, cZipWrite.cpp) ---------
 

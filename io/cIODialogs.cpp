@@ -1,5 +1,5 @@
 // File dialogs of the file layer: the remembered paths and files, the
-// forwarders to the platform's choosers, and the image and sound dialogs.
+// forwarders to the platform's choosers, and the dialogs of each asset kind.
 #include "io/cIOState.h"
 #include "platform/cFileDialog.h"
 
@@ -10,7 +10,7 @@ namespace orvex {
 Sections
   Remembered      paths and files of the dialogs, their setters and getters
   Forwarders      the platform's open, save and folder dialogs
-  Asset dialogs   image and sound
+  Asset dialogs   image, sound, XML, animation, model, camera and BSP
 ================================================================================
 */
 
@@ -59,6 +59,10 @@ const cStr& cIO::GetSoundDialogInitialFile() { return cIO_SoundDialogInitialFile
 const cStr& cIO::GetXmlDialogInitialPath() { return cIO_XmlDialogInitialPath; }
 const cStr& cIO::GetXmlDialogInitialFile() { return cIO_XmlDialogInitialFile; }
 const cStr& cIO::GetModelAnimCameraBspDialogsInitialPath() { return cIO_ModelAnimCameraBspDialogsInitialPath; }
+const cStr& cIO::GetModelDialogInitialFile() { return cIO_ModelDialogInitialFile; }
+const cStr& cIO::GetAnimDialogInitialFile() { return cIO_AnimDialogInitialFile; }
+const cStr& cIO::GetCameraDialogInitialFile() { return cIO_CameraDialogInitialFile; }
+const cStr& cIO::GetBspDialogInitialFile() { return cIO_BspDialogInitialFile; }
 
 /*
 ================================================================================
@@ -102,6 +106,15 @@ static cList<cStr> CodecExtensions(const cList<Info>& codecs) {
     return extensions;
 }
 
+// Only the rows a save can go through: readers of a format are left out.
+template <class Info>
+static cList<cStr> EncodingExtensions(const cList<Info>& codecs) {
+    cList<cStr> extensions;
+    for (int i = 0; i < codecs.Count(); i++)
+        if (codecs[i].Codec && codecs[i].Codec->Encodes()) extensions.Add(codecs[i].Extension);
+    return extensions;
+}
+
 static cList<cStr> OneExtension(const char* extension) {
     cList<cStr> extensions;
     extensions.Add(cStr(extension));
@@ -110,85 +123,125 @@ static cList<cStr> OneExtension(const char* extension) {
 
 static cList<cStr> ImageExtensions() { return CodecExtensions(cIO::GetImageCodecs()); }
 
-// The remembered file's folder, or the remembered path when no file is.
-static cStr StartFolder(const cStr& initialPath, const cStr& initialFile) {
-    return initialFile.IsEmpty() ? initialPath : initialFile.GetFilePath();
+/*
+================================================================================
+cIO_AssetDialog
+
+What tells one dialog pair from another: its kind of remembered folder and
+the remembered strings it starts from and updates.
+================================================================================
+*/
+struct cIO_AssetDialog {
+    const char* Kind;
+    cStr* InitialPath;  // shared by the model, animation, camera and BSP pairs
+    cStr* InitialFile;  // the last pick of this pair, absolute
+};
+
+static const cIO_AssetDialog ImageDialog = {"Image", &cIO_ImageDialogInitialPath, &cIO_ImageDialogInitialFile};
+static const cIO_AssetDialog SoundDialog = {"Sound", &cIO_SoundDialogInitialPath, &cIO_SoundDialogInitialFile};
+static const cIO_AssetDialog XmlDialog = {"Xml", &cIO_XmlDialogInitialPath, &cIO_XmlDialogInitialFile};
+static const cIO_AssetDialog ModelDialog = {"Media", &cIO_ModelAnimCameraBspDialogsInitialPath,
+                                            &cIO_ModelDialogInitialFile};
+static const cIO_AssetDialog AnimDialog = {"Media", &cIO_ModelAnimCameraBspDialogsInitialPath,
+                                           &cIO_AnimDialogInitialFile};
+static const cIO_AssetDialog CameraDialog = {"Media", &cIO_ModelAnimCameraBspDialogsInitialPath,
+                                             &cIO_CameraDialogInitialFile};
+static const cIO_AssetDialog BspDialog = {"Media", &cIO_ModelAnimCameraBspDialogsInitialPath,
+                                          &cIO_BspDialogInitialFile};
+
+// The folder of the last pick, or the remembered path when there was none;
+// the platform's chooser opens where the kind's folder says.
+static void RecordStartFolder(const cIO_AssetDialog& dialog) {
+    cStr folder = dialog.InitialFile->IsEmpty() ? *dialog.InitialPath : dialog.InitialFile->GetFilePath();
+    cIO::SetFileDialogInitialFolder(dialog.Kind, folder.Ptr());
 }
 
-static void RememberPick(cStr* initialPath, cStr* initialFile, const cStr& pick) {
-    *initialPath = pick.GetFilePath();
-    *initialFile = pick;
+static void RememberPick(const cIO_AssetDialog& dialog, const cStr& pick) {
+    *dialog.InitialPath = pick.GetFilePath();
+    *dialog.InitialFile = pick;
 }
 
-static bool LoadAssetDialog(const char* title, const cList<cStr>& extensions, const char* kind, cStr* initialPath,
-                            cStr* initialFile, cStr* result) {
-    cStr file = initialFile->IsEmpty() ? cStr() : initialFile->GetFileName();
-    cIO::SetFileDialogInitialFolder(kind, StartFolder(*initialPath, *initialFile).Ptr());
+static bool LoadAssetDialog(const char* title, const cList<cStr>& extensions, const cIO_AssetDialog& dialog,
+                            cStr* result) {
+    cIO_Init();
+    cStr file = dialog.InitialFile->IsEmpty() ? cStr() : dialog.InitialFile->GetFileName();
+    RecordStartFolder(dialog);
     cStr pick;
-    if (!cLinuxMain_LoadFileDialog(title, extensions, &pick, nullptr, kind, file.Ptr())) {
+    if (!cLinuxMain_LoadFileDialog(title, extensions, &pick, nullptr, dialog.Kind, file.Ptr())) {
         if (result) result->Clear();
         return false;
     }
-    RememberPick(initialPath, initialFile, pick);
+    RememberPick(dialog, pick);
     pick.RemoveFileAbsPath(cIO::GetDefaultSourceFolder().Ptr());
     if (result) *result = pick;
     return true;
 }
 
-bool cIO::LoadImageDialog(cStr* result) {
+// Proposes the last pick's name up to its first '.', so the chosen
+// extension decides the format; the pick stays absolute.
+static bool SaveAssetDialog(const char* title, const cList<cStr>& extensions, const cIO_AssetDialog& dialog,
+                            cStr* result) {
     cIO_Init();
-    return LoadAssetDialog("Load Image File", ImageExtensions(), "Image", &cIO_ImageDialogInitialPath,
-                           &cIO_ImageDialogInitialFile, result);
+    cStr name = dialog.InitialFile->IsEmpty() ? cStr() : dialog.InitialFile->GetFileBase();
+    RecordStartFolder(dialog);
+    const char* firstExtension = extensions.Count() > 0 ? extensions[0].Ptr() : "";
+    cStr pick;
+    if (!cLinuxMain_SaveFileDialog(title, extensions, &pick, dialog.Kind, firstExtension, name.Ptr())) return false;
+    RememberPick(dialog, pick);
+    if (result) *result = pick;
+    return true;
+}
+
+bool cIO::LoadImageDialog(cStr* result) {
+    return LoadAssetDialog("Load Image File", ImageExtensions(), ImageDialog, result);
 }
 
 bool cIO::LoadSoundDialog(cStr* result) {
-    cIO_Init();
-    return LoadAssetDialog("Load Sound File", OneExtension("wav"), "Sound", &cIO_SoundDialogInitialPath,
-                           &cIO_SoundDialogInitialFile, result);
+    return LoadAssetDialog("Load Sound File", OneExtension("wav"), SoundDialog, result);
 }
 
 bool cIO::LoadXmlDialog(cStr* result) {
-    cIO_Init();
-    return LoadAssetDialog("Load Xml File", OneExtension("Xml"), "Xml", &cIO_XmlDialogInitialPath,
-                           &cIO_XmlDialogInitialFile, result);
+    return LoadAssetDialog("Load Xml File", OneExtension("Xml"), XmlDialog, result);
 }
 
-bool cIO::LoadModelDialog(cStr* result) {
-    cIO_Init();
-    return LoadAssetDialog("Load Model File", CodecExtensions(GetModelCodecs()), "Media",
-                           &cIO_ModelAnimCameraBspDialogsInitialPath, &cIO_ModelDialogInitialFile, result);
+bool cIO::SaveXmlDialog(cStr* result) {
+    return SaveAssetDialog("Save Xml File", OneExtension("Xml"), XmlDialog, result);
 }
 
 bool cIO::LoadAnimDialog(cStr* result) {
-    cIO_Init();
-    return LoadAssetDialog("Load Animation File", CodecExtensions(GetAnimCodecs()), "Media",
-                           &cIO_ModelAnimCameraBspDialogsInitialPath, &cIO_AnimDialogInitialFile, result);
+    return LoadAssetDialog("Load Animation File", CodecExtensions(GetAnimCodecs()), AnimDialog, result);
+}
+
+bool cIO::SaveAnimDialog(cStr* result) {
+    return SaveAssetDialog("Save Anim File", EncodingExtensions(GetAnimCodecs()), AnimDialog, result);
+}
+
+bool cIO::LoadModelDialog(cStr* result) {
+    return LoadAssetDialog("Load Model File", CodecExtensions(GetModelCodecs()), ModelDialog, result);
+}
+
+bool cIO::SaveModelDialog(cStr* result) {
+    return SaveAssetDialog("Save Model File", EncodingExtensions(GetModelCodecs()), ModelDialog, result);
 }
 
 bool cIO::LoadCameraDialog(cStr* result) {
-    cIO_Init();
-    return LoadAssetDialog("Load Camera File", CodecExtensions(GetCameraCodecs()), "Media",
-                           &cIO_ModelAnimCameraBspDialogsInitialPath, &cIO_CameraDialogInitialFile, result);
+    return LoadAssetDialog("Load Camera File", CodecExtensions(GetCameraCodecs()), CameraDialog, result);
+}
+
+bool cIO::SaveCameraDialog(cStr* result) {
+    return SaveAssetDialog("Save Camera File", EncodingExtensions(GetCameraCodecs()), CameraDialog, result);
 }
 
 bool cIO::LoadBspDialog(cStr* result) {
-    cIO_Init();
-    return LoadAssetDialog("Load Bsp File", OneExtension("cBsp"), "Media", &cIO_ModelAnimCameraBspDialogsInitialPath,
-                           &cIO_BspDialogInitialFile, result);
+    return LoadAssetDialog("Load Bsp File", OneExtension("cBsp"), BspDialog, result);
+}
+
+bool cIO::SaveBspDialog(cStr* result) {
+    return SaveAssetDialog("Save Bsp File", OneExtension("cBsp"), BspDialog, result);
 }
 
 bool cIO::SaveImageDialog(cStr* result) {
-    cIO_Init();
-    cList<cStr> extensions = ImageExtensions();
-    cStr name = cIO_ImageDialogInitialFile.IsEmpty() ? cStr() : cIO_ImageDialogInitialFile.GetFileBase();
-    SetFileDialogInitialFolder("Image", StartFolder(cIO_ImageDialogInitialPath, cIO_ImageDialogInitialFile).Ptr());
-    const char* firstExtension = extensions.Count() > 0 ? extensions[0].Ptr() : "";
-    cStr pick;
-    if (!cLinuxMain_SaveFileDialog("Save Image File", extensions, &pick, "Image", firstExtension, name.Ptr()))
-        return false;
-    RememberPick(&cIO_ImageDialogInitialPath, &cIO_ImageDialogInitialFile, pick);
-    if (result) *result = pick;
-    return true;
+    return SaveAssetDialog("Save Image File", ImageExtensions(), ImageDialog, result);
 }
 
 }  // namespace orvex

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/cPause.h"
 #include "foundation/cTimer.h"
@@ -130,6 +131,135 @@ TEST_F(cIODialogs, SoundOpenOffersWaveFilesInSounds) {
     EXPECT_TRUE(result.IsEmpty());
     EXPECT_EQ(cIO::GetSoundDialogInitialPath(), "Sounds");
     EXPECT_TRUE(cIO::GetSoundDialogInitialFile().IsEmpty());
+}
+
+/*
+================================================================================
+Asset dialogs
+================================================================================
+*/
+
+namespace {
+
+struct AssetDialogCase {
+    bool (*Run)(cStr*);
+    const char* Title;
+    const char* Folder;                // below the data folder
+    std::vector<std::string> Offered;  // open: names the filter shows; save: the choice box
+    std::string Refused;               // open: a name the filter hides
+};
+
+// The remembered strings, in one text, to show that nothing changed.
+std::string Remembered() {
+    std::string text;
+    for (const cStr* s : {&cIO::GetXmlDialogInitialPath(), &cIO::GetXmlDialogInitialFile(),
+                          &cIO::GetModelAnimCameraBspDialogsInitialPath(), &cIO::GetModelDialogInitialFile(),
+                          &cIO::GetAnimDialogInitialFile(), &cIO::GetCameraDialogInitialFile(),
+                          &cIO::GetBspDialogInitialFile()})
+        text += std::string(s->Ptr()) + "|";
+    return text;
+}
+
+}  // namespace
+
+TEST_F(cIODialogs, AssetOpenDialogsOfferEveryCodecOfTheirFamilyAndCancelKeepsAll) {
+    MakeFolders(data + "/Xmls");
+    MakeFolders(data + "/Models");
+    const AssetDialogCase cases[] = {
+        {cIO::LoadXmlDialog, "Load Xml File", "Xmls", {"a.xml"}, "a.cModel"},
+        {cIO::LoadAnimDialog, "Load Animation File", "Models", {"a.cAnim", "a.MD5ANIM"}, "a.cModel"},
+        {cIO::LoadModelDialog, "Load Model File", "Models", {"a.cModel", "a.md5mesh", "a.OBJ"}, "a.md5anim"},
+        {cIO::LoadCameraDialog, "Load Camera File", "Models", {"a.cCamera"}, "a.cAnim"},
+        {cIO::LoadBspDialog, "Load Bsp File", "Models", {"a.cbsp"}, "a.obj"},
+    };
+    std::string before = Remembered();
+    ChooserAnswer answer;
+    for (const AssetDialogCase& c : cases) {
+        std::vector<std::string> shown;
+        bool refused = false;
+        answer.OnShown = [&](GtkFileChooser* chooser) {
+            for (const std::string& name : c.Offered)
+                if (ChooserAnswer::FilterShows(chooser, "/z/" + name)) shown.push_back(name);
+            refused = !ChooserAnswer::FilterShows(chooser, "/z/" + c.Refused);
+        };
+        cStr result("left over");
+        EXPECT_FALSE(c.Run(&result)) << c.Title;
+        EXPECT_EQ(answer.Last().Title, c.Title);
+        EXPECT_EQ(answer.Last().Folder, data + "/" + c.Folder) << c.Title;
+        EXPECT_EQ(answer.Last().FileName, "") << c.Title;
+        EXPECT_EQ(shown, c.Offered) << c.Title;
+        EXPECT_TRUE(refused) << c.Title;
+        EXPECT_TRUE(result.IsEmpty()) << c.Title;
+    }
+    EXPECT_EQ(answer.Count(), 5);
+    EXPECT_EQ(Remembered(), before);
+}
+
+TEST_F(cIODialogs, AssetSaveDialogsOfferOnlyEncodersTheFirstPreselected) {
+    MakeFolders(data + "/Xmls");
+    MakeFolders(data + "/Models");
+    const AssetDialogCase cases[] = {
+        {cIO::SaveXmlDialog, "Save Xml File", "Xmls", {"Xml"}, ""},
+        {cIO::SaveAnimDialog, "Save Anim File", "Models", {"cAnim"}, ""},
+        {cIO::SaveModelDialog, "Save Model File", "Models", {"cModel", "Obj"}, ""},
+        {cIO::SaveCameraDialog, "Save Camera File", "Models", {"cCamera"}, ""},
+        {cIO::SaveBspDialog, "Save Bsp File", "Models", {"cBsp"}, ""},
+    };
+    std::string before = Remembered();
+    ChooserAnswer answer;
+    for (const AssetDialogCase& c : cases) {
+        cStr result("left over");
+        EXPECT_FALSE(c.Run(&result)) << c.Title;
+        EXPECT_EQ(answer.Last().Title, c.Title);
+        EXPECT_EQ(answer.Last().Action, GTK_FILE_CHOOSER_ACTION_SAVE) << c.Title;
+        EXPECT_EQ(answer.Last().Folder, data + "/" + c.Folder) << c.Title;
+        EXPECT_EQ(answer.Last().Choices, c.Offered) << c.Title;
+        EXPECT_EQ(answer.Last().Choice, 0) << c.Title;
+        EXPECT_EQ(result, "left over") << c.Title;
+    }
+    EXPECT_EQ(answer.Count(), 5);
+    EXPECT_EQ(Remembered(), before);
+}
+
+// The model, animation, camera and BSP pairs share a folder but each
+// proposes its own last pick.
+TEST_F(cIODialogs, MediaDialogsShareTheFolderAndKeepTheirOwnLastFile) {
+    std::string walk = data + "/Models/walk.cAnim", ship = data + "/Models/ship.cModel";
+    ASSERT_TRUE(WriteTree(walk, "x") && WriteTree(ship, "x"));
+    MakeFolders(data + "/Xmls");
+    ChooserAnswer answer;
+    answer.Replies = {Pick(walk), Pick(ship), Cancel(), Cancel(), Cancel(), Type("ship2.Obj"), Cancel()};
+    answer.Replies[5].Choice = "Obj";
+
+    cStr result;
+    EXPECT_TRUE(cIO::LoadAnimDialog(&result));
+    EXPECT_EQ(result, "Models/walk.cAnim");
+    EXPECT_TRUE(cIO::LoadModelDialog(&result));
+    EXPECT_EQ(result, "Models/ship.cModel");
+    EXPECT_EQ(cIO::GetModelDialogInitialFile(), ship.c_str());
+    EXPECT_EQ(cIO::GetModelAnimCameraBspDialogsInitialPath(), (data + "/Models/").c_str());
+
+    EXPECT_FALSE(cIO::LoadModelDialog(&result));
+    EXPECT_EQ(answer.Last().Folder, data + "/Models");
+    EXPECT_EQ(answer.Last().FileName, ship);
+    EXPECT_FALSE(cIO::LoadAnimDialog(&result));
+    EXPECT_EQ(answer.Last().Folder, data + "/Models");
+    EXPECT_EQ(answer.Last().FileName, walk);
+    EXPECT_FALSE(cIO::LoadCameraDialog(&result));
+    EXPECT_EQ(answer.Last().Folder, data + "/Models");
+    EXPECT_EQ(answer.Last().FileName, "");
+
+    // The save dialog proposes the base name with the default extension and
+    // hands back the absolute pick, which the open dialog then proposes.
+    EXPECT_TRUE(cIO::SaveModelDialog(&result));
+    EXPECT_EQ(answer.Seen()[5].FileName, data + "/Models/ship.cModel");
+    EXPECT_EQ(result, (data + "/Models/ship2.Obj").c_str());
+    EXPECT_EQ(cIO::GetModelDialogInitialFile(), result);
+
+    // The XML pair keeps a folder of its own.
+    EXPECT_FALSE(cIO::LoadXmlDialog(&result));
+    EXPECT_EQ(answer.Last().Folder, data + "/Xmls");
+    EXPECT_EQ(answer.Count(), 7);
 }
 
 TEST_F(cIODialogs, ScreenShotProposesADatedNameAndSavesWhereChosen) {
