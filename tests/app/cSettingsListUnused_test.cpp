@@ -247,7 +247,7 @@ TEST_F(ListUnused, EachNamingLineTakesOneOfEqualPaths) {
 
 TEST_F(ListUnused, AnimsCamerasAndBspAreFoundBelowModelsAndSoundsBelowSounds) {
     for (const char* path : {"Models/Walk.cAnim", "Anims/Run.cAnim", "Models/Sub/Eye.cCamera", "Cameras/Top.cCamera",
-                             "Models/Level.cbsp", "BSP/Other.cBSP", "Sounds/Step.WAV", "Models/Bang.wav",
+                             "Models/Level.cbsp", "BSP/Other.cBSP", "Sounds/Step%s%n.WAV", "Models/Bang.wav",
                              "Models/Walk.cModel"})
         WriteTree(data + "/" + path, "x");
     struct Case {
@@ -258,7 +258,7 @@ TEST_F(ListUnused, AnimsCamerasAndBspAreFoundBelowModelsAndSoundsBelowSounds) {
         {3, "Unused Anims (1):", {"Models/Walk.cAnim"}},
         {4, "Unused Cameras (1):", {"Models/Sub/Eye.cCamera"}},
         {5, "Unused BSP (1):", {"Models/Level.cbsp"}},
-        {6, "Unused Sounds (1):", {"Sounds/Step.WAV"}},
+        {6, "Unused Sounds (1):", {"Sounds/Step%s%n.WAV"}},  // a name is text, never a format
     };
     for (const Case& c : cases) {
         std::vector<Section> sections = Sections(Run(c.Kind));
