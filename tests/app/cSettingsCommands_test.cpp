@@ -1,5 +1,5 @@
 // The settings' small commands: the restart and precompile confirmations,
-// the particle import and the font button that does nothing.
+// the particle import, the screenshot and the font button that does nothing.
 #include <gtest/gtest.h>
 #include <dirent.h>
 #include <gtk/gtk.h>
@@ -16,6 +16,7 @@
 #include "tests/support/DialogAnswer.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/LogDialog.h"
+#include "tests/support/RecordingRender.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -149,4 +150,11 @@ TEST_F(SettingsImport, ParticleImportSavesAmongTheParticles) {
     ASSERT_EQ(answer.Count(), 2);
     EXPECT_EQ(answer.Seen()[1].Folder, data + "/Textures/Particles");
     EXPECT_EQ(SeeDds(data + "/Textures/Particles/spark.dds").Compression, "DXT1");
+}
+
+TEST(cSettingsCommands, ScreenShotReadsTheFrameBack) {
+    orvex_test::RecordingRenderer render;
+    cSettings settings;
+    settings.MakeAndSaveScreenShot();
+    EXPECT_EQ(render->Count("ScreenShot("), 1);  // an empty read-back saves nothing and asks nothing
 }

@@ -61,12 +61,18 @@ protected:
         WriteTree(data + "/" + path, std::string(reinterpret_cast<const char*>(file.Data.Ptr()), size_t(file.Size())));
     }
 
-    // Runs the command with Resources at kind; the report it logged, without
+    // Presses "List Unused" with Resources at kind, through the button's
+    // member descriptor as the explorer does; the report it logged, without
     // the log's closing CR LF ("" when it logged none).
     std::string Run(int kind) {
         settings.Resources = kind;
         int before = cLog::s_LogForDialog.Length;
-        settings.ListUnused();
+        int button = 0;
+        while (button < settings.GetAmountOfElements() &&
+               std::string(settings.GetElementID(button)) != "&cSettings::ListUnused")
+            button++;
+        if (button == settings.GetAmountOfElements()) return "no button";
+        settings.GetElementClass(button)->Call(&settings);
         std::string logged(cLog::s_LogForDialog.Ptr() + before);
         size_t rule = logged.find(kRule);
         if (rule == std::string::npos) return "";
