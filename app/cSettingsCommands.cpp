@@ -33,15 +33,12 @@ void cSettings::RestartThisApplication() {
 void cSettings::GenFont() {}
 
 void cSettings::ImportParticle() {
-    cMaterial_ImportArgs args;
+    cMaterial_ImportArgs args;  // no paths to hand back, height strength 1
     args.Type = cMaterial::ImportType::Particle;
     args.KeepAlpha = true;
     args.MipMaps = true;
-    args.KeepAlphaAsGloss = false;
-    args.InvertGreen = false;
-    args.HeightStrength = 1.0f;
     args.SaveHeightAsAlpha = true;
-    cMaterial_Import(&args);
+    cMaterial_Import(&args);  // Done does not matter: the import reports its own failures
 }
 
 void cSettings::PrecompileShaders() {
