@@ -6,8 +6,6 @@
 #include "app/cSettings.h"
 #include "assets/cMaterials.h"
 #include "assets/cModel.h"
-#include "foundation/cFile.h"
-#include "foundation/cLog.h"
 #include "io/cIO.h"
 
 namespace orvex {
@@ -32,25 +30,6 @@ bool HasNameNoCase(const cList<cStr>& names, const cStr& name) {
     return false;
 }
 
-// Reads a model file with the codec of its extension, warning as the model
-// cache does; no render buffers, no material IDs.
-bool LoadModelFile(const char* path, cModel* model) {
-    cFile file;
-    if (!cIO::LoadFile(path, &file, false)) {
-        cLog::Warning("Can't load model file \"%s\"", path);
-        return false;
-    }
-    cStr extension = cStr(path).GetFileExtension();
-    const cList<cIO::ModelCodecInfo>& codecs = cIO::GetModelCodecs();
-    for (int i = 0; i < codecs.Count(); i++) {
-        if (cStr::CompareNoCase(codecs[i].Extension.Ptr(), extension.Ptr()) != 0) continue;
-        if (codecs[i].Codec->Decode(file, model)) return true;
-        break;
-    }
-    cLog::Warning("Can't decode model file \"%s\"", path);
-    return false;
-}
-
 // The material names of every mesh of every model below "Models", each once
 // (no case), written "group/material" whatever separated them.
 void ListModelMaterials(cList<cStr>* used) {
@@ -59,7 +38,7 @@ void ListModelMaterials(cList<cStr>* used) {
     cModel model;
     for (int m = 0; m < models.Count(); m++) {
         model.Free();
-        if (!LoadModelFile(models[m].Ptr(), &model)) continue;
+        if (!cIO::LoadModel(models[m].Ptr(), &model)) continue;  // it has warned
         for (int i = 0; i < model.Meshes.Count(); i++) {
             cStr name = model.Meshes[i].MaterialName;
             if (name.IsEmpty()) continue;

@@ -171,6 +171,9 @@ TEST_F(ListUnused, MaterialsUsedByAModelUnderAnySeparatorOrCaseAreLeftOut) {
     WriteModel("Models/c.obj", {"Grp_Other"});  // not a model file of the engine's own
     WriteTree(data + "/Models/broken.cModel", "not a model");
     EXPECT_EQ(Run(0), kRule + "\r\nReserved materials (1):\r\nImport/Uv\r\n\r\nUnused materials (2):\r\nGrp/Other\r\nRock/");
+    ASSERT_EQ(dialogs.Count(), 2);  // the broken model was passed over with a warning
+    EXPECT_EQ(dialogs.Seen()[0].Mode, cLog::Mode::Warning);
+    EXPECT_NE(dialogs.Seen()[0].Text.find("Can't decode model file \"Models/broken.cModel\""), std::string::npos);
 }
 
 TEST_F(ListUnused, TheReservedMaterialIsNeverUnusedAndDropsOutWhenUsed) {
