@@ -1,7 +1,7 @@
 // The settings' small commands, run by their buttons in the explorer: each
 // asks first where it changes something outside the program, then hands
 // over to the service that does the work. The resource reports:
-// cSettingsListUnused*.cpp.
+// cSettingsListUnused*.cpp; data building: cSettingsBuildData.cpp.
 #include "app/cSettings.h"
 #include "assets/cMaterial_Import.h"
 #include "classengine/cEnums.h"
@@ -13,8 +13,6 @@
 namespace orvex {
 
 namespace {
-void NotAvailable(const char* command) { cLog::Message("%s: not available in this build", command); }
-
 // The item of the enumeration whose value is value; empty when none has it.
 cStr EnumItem(const char* enumeration, int value) {
     const cList<cStrHash::StrIndex>& items = cEnums::Get(enumeration)->Items.List;
@@ -48,7 +46,6 @@ void cSettings::PrecompileShaders() {
         cRender::PrecompileShaders(ShadersPlatform);
 }
 
-void cSettings::BuildData() { NotAvailable("BuildData"); }
 void cSettings::MakeAndSaveScreenShot() { cIO::MakeAndSaveScreenShot(); }
 
 }  // namespace orvex

@@ -1,0 +1,58 @@
+// A data folder inside a parent folder of the test's own, for commands that
+// write beside the data folder or read its parent: nothing they do reaches
+// the shared /tmp. The file layer takes its folder from ORVEX_TEST_DATA_DIR
+// when it starts, so make this before any use of the file layer in the
+// process (ctest runs every test in a process of its own).
+#pragma once
+
+#include <ftw.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tests/support/TestDataFolder.h"
+
+namespace orvex_test {
+
+class PrivateDataFolder {
+public:
+    // name: the data folder's name below the parent, which may end in '/'.
+    explicit PrivateDataFolder(const std::string& name = "Data") {
+        char parent[] = "/tmp/orvex-parent-XXXXXX";
+        if (mkdtemp(parent)) Parent = parent;
+        Given = Parent + "/" + name;
+        Data = Given;
+        while (Data.size() > 1 && Data.back() == '/') Data.pop_back();
+        setenv("ORVEX_TEST_DATA_DIR", Given.c_str(), 1);
+    }
+    ~PrivateDataFolder() {
+        if (!Parent.empty()) nftw(Parent.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+    }
+    PrivateDataFolder(const PrivateDataFolder&) = delete;
+    PrivateDataFolder& operator=(const PrivateDataFolder&) = delete;
+
+    // True when the file layer serves this folder (it started after this was made).
+    bool IsServed() const {
+        std::string served = TestDataFolder();
+        while (served.size() > 1 && served.back() == '/') served.pop_back();
+        return !Parent.empty() && served == Data;
+    }
+
+    std::string Parent;  // the private parent, removed with everything below it
+    std::string Given;   // the data folder as handed to the file layer
+    std::string Data;    // the same without trailing '/'
+
+private:
+    static int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
+        remove(path);
+        return 0;
+    }
+};
+
+}  // namespace orvex_test
+
+// Fails a test whose process had started the file layer on another folder.
+#define ORVEX_NEED_PRIVATE_DATA_FOLDER(folder) \
+    ASSERT_TRUE((folder).IsServed()) << "needs a process of its own (run it under ctest)"
