@@ -131,35 +131,40 @@ void NormalizeEOLQuarloShaders() {
     }
 }
 
-void ReplaceVaryingTabQuarloShaders() {
+namespace {
+
+// Rewrites every shader below a fixed folder in place.
+void RewriteShaders(const char* folder, void (*rewrite)(cStr* text)) {
     cList<cStr> files;
-    ShaderFiles(DeveloperFiles::QuarloShaders, &files);
+    ShaderFiles(folder, &files);
     cStr text;
     for (int i = 0; i < files.Count(); i++) {
         if (!LoadText(files[i].Ptr(), &text)) continue;
-        ReplaceAroundMarker(&text, "// Fragment shader", "varying\t", "in ", "out ");
+        rewrite(&text);
         SaveText(files[i].Ptr(), text);
     }
 }
 
-void UpgradeQuarloShaders() {
-    cList<cStr> files;
-    ShaderFiles(DeveloperFiles::QuarloCoreShaders, &files);
-    cStr text;
-    for (int i = 0; i < files.Count(); i++) {
-        if (!LoadText(files[i].Ptr(), &text)) continue;
-        text.Replace("// Pixel shader", "// Fragment shader", 0, text.Length, false);
-        text.Replace("attribute ", "in ", 0, text.Length, false);
-        ReplaceAroundMarker(&text, "// Fragment shader", "varying ", "in ", "out ");
-        text.Replace("texture2D", "texture", 0, text.Length, false);
-        if (Find(text, "gl_FragData") < 0 && text.Replace("gl_FragColor", "FragColor", 0, text.Length, false) > 0) {
-            int main = FindLast(text, "void main(");
-            static const char Declaration[] = "out vec4 FragColor;\r\n";
-            if (main >= 0) text.Insert(main, Declaration, 0, int(sizeof Declaration - 1));
-        }
-        SaveText(files[i].Ptr(), text);
+void ReplaceVaryingTab(cStr* text) { ReplaceAroundMarker(text, "// Fragment shader", "varying\t", "in ", "out "); }
+
+// The core-profile syntax; the steps build on each other in this order.
+void UpgradeToCoreProfile(cStr* text) {
+    text->Replace("// Pixel shader", "// Fragment shader", 0, text->Length, false);
+    text->Replace("attribute ", "in ", 0, text->Length, false);
+    ReplaceAroundMarker(text, "// Fragment shader", "varying ", "in ", "out ");
+    text->Replace("texture2D", "texture", 0, text->Length, false);
+    if (Find(*text, "gl_FragData") < 0 && text->Replace("gl_FragColor", "FragColor", 0, text->Length, false) > 0) {
+        static const char Declaration[] = "out vec4 FragColor;\r\n";
+        int main = FindLast(*text, "void main(");
+        if (main >= 0) text->Insert(main, Declaration, 0, int(sizeof Declaration - 1));
     }
 }
+
+}  // namespace
+
+void ReplaceVaryingTabQuarloShaders() { RewriteShaders(DeveloperFiles::QuarloShaders, ReplaceVaryingTab); }
+
+void UpgradeQuarloShaders() { RewriteShaders(DeveloperFiles::QuarloCoreShaders, UpgradeToCoreProfile); }
 
 /*
 ================================================================================

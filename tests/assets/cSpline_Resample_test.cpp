@@ -11,33 +11,12 @@
 #include "assets/cSpline.h"
 #include "tests/assets/SplineTestUtil.h"
 #include "tests/foundation/ExpectNear.h"
-#include "tests/support/DialogAnswer.h"
+#include "tests/support/MessageBoxAnswer.h"
 
 using namespace orvex;
 using namespace orvex_test;
 
 namespace {
-
-// Answers every confirmation box with reply and keeps what the last one showed.
-class BoxAnswer {
-public:
-    explicit BoxAnswer(int reply)
-        : m_Watch("cMessageBox", [this, reply](GtkWidget* box) {
-              gchar *primary = nullptr, *secondary = nullptr;
-              g_object_get(box, "text", &primary, "secondary-text", &secondary, nullptr);
-              Primary = primary ? primary : "";
-              Secondary = secondary ? secondary : "";
-              g_free(primary);
-              g_free(secondary);
-              gtk_dialog_response(GTK_DIALOG(box), reply);
-          }) {}
-    int Count() const { return m_Watch.Count(); }
-
-    std::string Primary, Secondary;
-
-private:
-    WindowWatch m_Watch;
-};
 
 // The distance from p to the nearest of many points of the spline's curve.
 float DistanceToCurve(const cSpline& spline, const cVec3& p) {
@@ -103,19 +82,20 @@ TEST_F(cSplineResample, UniformAsksThenSpacesNodesEvenly) {
     spline.SetUniformSampledNodeCount = 2;
     const cVec3 start = spline.GetValueByTime(0), end = spline.GetValueByTime(1);
     {
-        BoxAnswer no(GTK_RESPONSE_NO);
+        MessageBoxAnswer no(GTK_RESPONSE_NO);
         spline.SetUniformSampled();
-        EXPECT_EQ(no.Count(), 1);
-        EXPECT_EQ(no.Primary, "Confirm Set Uniform Sampled");
-        EXPECT_EQ(no.Secondary, "Are you sure you want to set uniform sampled spline with 3 nodes ?");
+        ASSERT_EQ(no.Count(), 1);
+        EXPECT_EQ(no.Last().Caption, "Confirm Set Uniform Sampled");
+        EXPECT_EQ(no.Last().Text, "Are you sure you want to set uniform sampled spline with 3 nodes ?");
     }
     ASSERT_EQ(spline.Nodes.Count(), 3);
     ExpectNear(spline.Nodes[1]->EP, cVec3(10, 2, 1), 0);  // untouched
 
-    BoxAnswer yes(GTK_RESPONSE_YES);
+    MessageBoxAnswer yes(GTK_RESPONSE_YES);
     spline.SetUniformSampledNodeCount = 6;
     spline.SetUniformSampled();
-    EXPECT_EQ(yes.Secondary, "Are you sure you want to set uniform sampled spline with 6 nodes ?");
+    ASSERT_EQ(yes.Count(), 1);
+    EXPECT_EQ(yes.Last().Text, "Are you sure you want to set uniform sampled spline with 6 nodes ?");
     ASSERT_EQ(spline.Nodes.Count(), 6);
     EXPECT_EQ(spline.SetUniformSampledNodeCount, 6);
     ExpectNear(spline.Nodes[0]->EP, start, 1e-4f);
@@ -142,19 +122,21 @@ TEST_F(cSplineResample, AdaptiveKeepsTheCurveWithinTheBound) {
     cSpline spline;
     SetBend(&spline);
     {
-        BoxAnswer no(GTK_RESPONSE_NO);
+        MessageBoxAnswer no(GTK_RESPONSE_NO);
         spline.SetAdaptiveSampled();
-        EXPECT_EQ(no.Primary, "Confirm Set Adaptive Sampled");
-        EXPECT_EQ(no.Secondary, "Are you sure you want to set adaptive sampled spline with error 100.00 ?");
+        ASSERT_EQ(no.Count(), 1);
+        EXPECT_EQ(no.Last().Caption, "Confirm Set Adaptive Sampled");
+        EXPECT_EQ(no.Last().Text, "Are you sure you want to set adaptive sampled spline with error 100.00 ?");
     }
     EXPECT_EQ(spline.Nodes.Count(), 3);
 
     cSpline before;
     SetBend(&before);
-    BoxAnswer yes(GTK_RESPONSE_YES);
+    MessageBoxAnswer yes(GTK_RESPONSE_YES);
     spline.SetAdaptiveSampledMaxErrSq = 0;  // acts as 0.001
     spline.SetAdaptiveSampled();
-    EXPECT_EQ(yes.Secondary, "Are you sure you want to set adaptive sampled spline with error 0.00 ?");
+    ASSERT_EQ(yes.Count(), 1);
+    EXPECT_EQ(yes.Last().Text, "Are you sure you want to set adaptive sampled spline with error 0.00 ?");
     EXPECT_GT(spline.Nodes.Count(), 3);
     EXPECT_EQ(spline.SetAdaptiveSampledMaxErrSq, 0.0f);
     // Every piece is a part of the old curve: the new curve is the old one.
