@@ -3,10 +3,12 @@
 // panels) and appends a control record for every window it makes; and the
 // labels shown for member names.
 //
+//   Value, records      what one call's records share; parts of composites
+//   leaf table          one control per descriptor name
+//   captions            label and value text
+//   nodes               resolving the value, panel, open flag, pointer
+//                       targets, the members (the factory proper)
 //   GetDisplayName      member name -> label
-//   CreateControls      resolve the value, caption, then a leaf or a node
-//   leaf table          one control per descriptor name, parts after it
-//   nodes               panel, open flag, pointer targets, the members
 #include <cstring>
 
 #include "classengine/cEnums.h"
@@ -133,122 +135,131 @@ cWnd* MakeLabel(const Value& v, cWnd* parent, const char* className, const char*
     return new cLabel(args);
 }
 
-// File kinds by descriptor name, in the order of cFilePn::Kind.
-const char* const FileClassNames[] = {"_cImageFile",  "_cModelFile", "_cAnimFile", "_cCameraFile",
-                                      "_cBspFile",    "_cSoundFile", "_cXmlFile"};
-
-int FileKindOf(const char* className) {
-    for (int kind = 0; kind < int(sizeof(FileClassNames) / sizeof(FileClassNames[0])); kind++)
-        if (std::strcmp(className, FileClassNames[kind]) == 0) return kind;
-    return -1;
+template <class V>
+V* As(const Value& v) {
+    return static_cast<V*>(v.Data);
 }
 
-// Components of the vector descriptors: 0 for none.
-int VectorCount(const char* className, bool* isInt) {
-    static const struct {
-        const char* Name;
-        int Count;
-        bool Int;
-    } vectors[] = {{"_cFloat2", 2, false}, {"_cFloat3", 3, false}, {"_cFloat4", 4, false},
-                   {"_cVec2i", 2, true},   {"_cVec3i", 3, true}};
-    for (const auto& vector : vectors) {
-        if (std::strcmp(className, vector.Name) != 0) continue;
-        *isInt = vector.Int;
-        return vector.Count;
-    }
-    return 0;
+// Edits, check box and key binding: one control bound to the value.
+template <class V>
+void MakeEdit(const Value& v, cWnd* parent, const char* caption) {
+    AddControl(v, parent, new cEdit(parent, As<V>(v), caption, 0, 0, 0, true, true));
+}
+void MakeCheckBox(const Value& v, cWnd* parent, const char* caption) {
+    AddControl(v, parent, new cCheckBox(parent, As<bool>(v), caption, 0, 0, 0, true, true));
+}
+void MakeBindButton(const Value& v, cWnd* parent, const char* caption) {
+    AddControl(v, parent, new cBindButton(parent, As<int>(v), caption, 0, 0, 0, true, true));
 }
 
-const int VectorOffsets[] = {0, 4, 8, 12};
-// Value edit, minimum edit, maximum edit, slider.
-const int RangedOffsets[] = {0, 4, 8, 0};
+// The plain and edit sliders: minimum and maximum are two values at the
+// extra. A slider reads its range every frame, so without one it makes none.
+template <class V, bool WithEdit>
+void MakeSlider(const Value& v, cWnd* parent, const char* caption) {
+    const V* range = static_cast<const V*>(v.Extra);
+    if (!range) return;
+    if (WithEdit)
+        AddComposite(v, parent, new cEditSlider(parent, As<V>(v), range, range + 1, caption, true, true), nullptr);
+    else
+        AddControl(v, parent, new cSlider(parent, As<V>(v), range, range + 1, caption, 0, 0, 0, true, true));
+}
 
-// The plain and edit sliders: a range of two values at the extra.
-void MakeSlider(const Value& v, cWnd* parent, const char* className, const char* caption) {
-    // A slider reads its range every frame; without one it has nothing to show.
-    if (!v.Extra) return;
-    bool edit = StartsWith(className, "_cEdit");
-    bool isInt = className[std::strlen(className) - 1] == 'I';
-    if (isInt) {
-        int* value = static_cast<int*>(v.Data);
-        const int* range = static_cast<const int*>(v.Extra);
-        if (edit)
-            AddComposite(v, parent, new cEditSlider(parent, value, range, range + 1, caption, true, true), nullptr);
-        else
-            AddControl(v, parent, new cSlider(parent, value, range, range + 1, caption, 0, 0, 0, true, true));
+// Value, minimum and maximum lie one after the other; the parts are the
+// value edit, minimum edit, maximum edit and slider.
+template <class V>
+void MakeSliderRanged(const Value& v, cWnd* parent, const char* caption) {
+    static const int offsets[] = {0, 4, 8, 0};
+    V* at = As<V>(v);
+    AddComposite(v, parent, new cSliderRanged(parent, at, at + 1, at + 2, caption, true, true), offsets);
+}
+
+void MakeButton(const Value& v, cWnd* parent, const char* caption) {
+    AddControl(v, parent, new cButton(parent, caption, 0, 0, 0, true, true));
+}
+
+void MakeComboBox(const Value& v, cWnd* parent, const char* caption) {
+    cList<cStr> items;
+    ItemsByValue(static_cast<const cEnum*>(v.Extra), &items);
+    AddControl(v, parent, new cComboBox(parent, As<int>(v), caption, items, 0, 0, 0, true, true));
+}
+
+void MakeSeparator(const Value& v, cWnd* parent, const char* caption) {
+    AddControl(v, parent, new cSeparator(parent, caption, true));
+}
+
+// Component k of a vector edit edits the value 4k bytes on.
+template <class V, int Count>
+void MakeEditVec(const Value& v, cWnd* parent, const char* caption) {
+    static const int offsets[] = {0, 4, 8, 12};
+    AddComposite(v, parent, new cEditVec(Count, parent, As<V>(v), caption, true, true), offsets);
+}
+
+template <int Kind>
+void MakeFilePn(const Value& v, cWnd* parent, const char* caption) {
+    cFilePn* field = new cFilePn(parent, As<cStr>(v), caption, true, true);
+    field->FileKind = Kind;
+    AddComposite(v, parent, field, nullptr);
+}
+
+void MakeImageSwatch(const Value& v, cWnd* parent, const char* caption) {
+    AddControl(v, parent, new cImageSwatch(parent, As<int>(v), caption, 0, 0, 0, true, true));
+}
+void MakeColorSwatch(const Value& v, cWnd* parent, const char* caption) {
+    AddControl(v, parent, new cColorSwatch(parent, As<const float>(v), caption, 0, 0, 0, true, true));
+}
+
+// The controls by descriptor name, compared exactly, first match first.
+const struct LeafKind {
+    const char* Name;
+    void (*Make)(const Value& v, cWnd* parent, const char* caption);
+    bool Binds;  // reads or writes the value
+} LeafKinds[] = {
+    {"_cFloat", MakeEdit<float>, true},
+    {"_cInt", MakeEdit<int>, true},
+    {"_cBool", MakeCheckBox, true},
+    {"_cStr", MakeEdit<cStr>, true},
+    {"_cBind", MakeBindButton, true},
+    {"_cSliderI", MakeSlider<int, false>, true},
+    {"_cSliderF", MakeSlider<float, false>, true},
+    {"_cEditSliderI", MakeSlider<int, true>, true},
+    {"_cEditSliderF", MakeSlider<float, true>, true},
+    {"_cSliderRangedI", MakeSliderRanged<int>, true},
+    {"_cSliderRangedF", MakeSliderRanged<float>, true},
+    {"_cButton", MakeButton, false},
+    {"_cIndex", MakeComboBox, true},
+    {"_cSeparator", MakeSeparator, false},
+    {"_cFloat2", MakeEditVec<float, 2>, true},
+    {"_cFloat3", MakeEditVec<float, 3>, true},
+    {"_cFloat4", MakeEditVec<float, 4>, true},
+    {"_cVec2i", MakeEditVec<int, 2>, true},
+    {"_cVec3i", MakeEditVec<int, 3>, true},
+    {"_cImageFile", MakeFilePn<cFilePn::Kind::Image>, true},
+    {"_cModelFile", MakeFilePn<cFilePn::Kind::Model>, true},
+    {"_cAnimFile", MakeFilePn<cFilePn::Kind::Anim>, true},
+    {"_cCameraFile", MakeFilePn<cFilePn::Kind::Camera>, true},
+    {"_cBspFile", MakeFilePn<cFilePn::Kind::Bsp>, true},
+    {"_cSoundFile", MakeFilePn<cFilePn::Kind::Sound>, true},
+    {"_cXmlFile", MakeFilePn<cFilePn::Kind::Xml>, true},
+    {"_cImageID", MakeImageSwatch, true},
+    {"_cColor", MakeColorSwatch, true},
+};
+
+// Any other "_cLabel..." name shows its caption only.
+bool LabelBinds(const char* className) {
+    return !std::strcmp(className, "_cLabel") || !std::strcmp(className, "_cLabelInt") ||
+           !std::strcmp(className, "_cLabelEnum");
+}
+
+// The control of a leaf by its descriptor name; an unknown name makes none,
+// and neither does a bound kind without storage (an unstored member).
+void MakeLeaf(const Value& v, cWnd* parent, const char* className, const char* caption) {
+    for (const LeafKind& kind : LeafKinds) {
+        if (std::strcmp(className, kind.Name) != 0) continue;
+        if (v.Data || !kind.Binds) kind.Make(v, parent, caption);
         return;
     }
-    float* value = static_cast<float*>(v.Data);
-    const float* range = static_cast<const float*>(v.Extra);
-    if (edit)
-        AddComposite(v, parent, new cEditSlider(parent, value, range, range + 1, caption, true, true), nullptr);
-    else
-        AddControl(v, parent, new cSlider(parent, value, range, range + 1, caption, 0, 0, 0, true, true));
-}
-
-bool IsSliderName(const char* n) {
-    return !std::strcmp(n, "_cSliderI") || !std::strcmp(n, "_cSliderF") || !std::strcmp(n, "_cEditSliderI") ||
-           !std::strcmp(n, "_cEditSliderF");
-}
-
-// Controls that show no bound value: the rest need storage to bind.
-bool BindsNothing(const char* n) {
-    return !std::strcmp(n, "_cButton") || !std::strcmp(n, "_cSeparator") ||
-           (StartsWith(n, "_cLabel") && std::strcmp(n, "_cLabel") && std::strcmp(n, "_cLabelInt") &&
-            std::strcmp(n, "_cLabelEnum"));
-}
-
-// The control of a leaf by its descriptor name; an unknown name makes none.
-void MakeLeaf(const Value& v, cWnd* parent, const char* n, const char* caption) {
-    // A member without storage (unstored) has nothing a bound control could read.
-    if (!v.Data && !BindsNothing(n)) return;
-    void* d = v.Data;
-    bool isInt = false;
-    int components = VectorCount(n, &isInt);
-    int fileKind = FileKindOf(n);
-    if (!std::strcmp(n, "_cFloat")) {
-        AddControl(v, parent, new cEdit(parent, static_cast<float*>(d), caption, 0, 0, 0, true, true));
-    } else if (!std::strcmp(n, "_cInt")) {
-        AddControl(v, parent, new cEdit(parent, static_cast<int*>(d), caption, 0, 0, 0, true, true));
-    } else if (!std::strcmp(n, "_cBool")) {
-        AddControl(v, parent, new cCheckBox(parent, static_cast<bool*>(d), caption, 0, 0, 0, true, true));
-    } else if (!std::strcmp(n, "_cStr")) {
-        AddControl(v, parent, new cEdit(parent, static_cast<cStr*>(d), caption, 0, 0, 0, true, true));
-    } else if (!std::strcmp(n, "_cBind")) {
-        AddControl(v, parent, new cBindButton(parent, static_cast<int*>(d), caption, 0, 0, 0, true, true));
-    } else if (IsSliderName(n)) {
-        MakeSlider(v, parent, n, caption);
-    } else if (!std::strcmp(n, "_cSliderRangedI")) {
-        int* at = static_cast<int*>(d);
-        AddComposite(v, parent, new cSliderRanged(parent, at, at + 1, at + 2, caption, true, true), RangedOffsets);
-    } else if (!std::strcmp(n, "_cSliderRangedF")) {
-        float* at = static_cast<float*>(d);
-        AddComposite(v, parent, new cSliderRanged(parent, at, at + 1, at + 2, caption, true, true), RangedOffsets);
-    } else if (!std::strcmp(n, "_cButton")) {
-        AddControl(v, parent, new cButton(parent, caption, 0, 0, 0, true, true));
-    } else if (!std::strcmp(n, "_cIndex")) {
-        cList<cStr> items;
-        ItemsByValue(static_cast<const cEnum*>(v.Extra), &items);
-        AddControl(v, parent, new cComboBox(parent, static_cast<int*>(d), caption, items, 0, 0, 0, true, true));
-    } else if (!std::strcmp(n, "_cSeparator")) {
-        AddControl(v, parent, new cSeparator(parent, caption, true));
-    } else if (components > 0 && isInt) {
-        AddComposite(v, parent, new cEditVec(components, parent, static_cast<int*>(d), caption, true, true),
-                     VectorOffsets);
-    } else if (components > 0) {
-        AddComposite(v, parent, new cEditVec(components, parent, static_cast<float*>(d), caption, true, true),
-                     VectorOffsets);
-    } else if (fileKind >= 0) {
-        cFilePn* field = new cFilePn(parent, static_cast<cStr*>(d), caption, true, true);
-        field->FileKind = fileKind;
-        AddComposite(v, parent, field, nullptr);
-    } else if (!std::strcmp(n, "_cImageID")) {
-        AddControl(v, parent, new cImageSwatch(parent, static_cast<int*>(d), caption, 0, 0, 0, true, true));
-    } else if (!std::strcmp(n, "_cColor")) {
-        AddControl(v, parent, new cColorSwatch(parent, static_cast<const float*>(d), caption, 0, 0, 0, true, true));
-    } else if (StartsWith(n, "_cLabel")) {
-        AddControl(v, parent, MakeLabel(v, parent, n, caption));
-    }
+    if (!StartsWith(className, "_cLabel")) return;
+    if (v.Data || !LabelBinds(className)) AddControl(v, parent, MakeLabel(v, parent, className, caption));
 }
 
 /* ==== captions ==== */
