@@ -71,16 +71,25 @@ TEST(cIOBsp, LoadsADumpBehindTheHeaderAndSavesTheSameBytes) {
     EXPECT_TRUE(LogEndsWith("Loaded BSP file \"Maps/level.tree\""));
 }
 
-TEST(cIOBsp, AnEmptyTreeSavesTheHeaderAloneWhichThenFailsToDecode) {
-    if (!LogDialogAnswer::HasDisplay()) GTEST_SKIP() << "needs a display";
+// Each failing load starts from a tree read from a good file, so that an
+// emptied tree shows.
+struct cIOBspFailure : testing::Test {
     std::string data = TestDataFolder();
+
+    void SetUp() override {
+        if (!LogDialogAnswer::HasDisplay()) GTEST_SKIP() << "needs a display";
+        ASSERT_TRUE(WriteText(data + "/full.cBsp", ThreeNodes));
+    }
+    static bool LoadFull(cBsp* tree) { return cIO::LoadBsp("full", tree) && tree->Root; }
+};
+
+TEST_F(cIOBspFailure, AnEmptyTreeSavesTheHeaderAloneWhichThenFailsToDecode) {
     cBsp empty;
     ASSERT_TRUE(cIO::SaveBsp("level", empty));
     EXPECT_EQ(ReadText(data + "/level.cBsp"), Header());
 
-    ASSERT_TRUE(WriteText(data + "/full.cBsp", ThreeNodes));
     cBsp tree;
-    ASSERT_TRUE(cIO::LoadBsp("full", &tree));
+    ASSERT_TRUE(LoadFull(&tree));
     LogDialogAnswer answer("Ignore");
     EXPECT_FALSE(cIO::LoadBsp((data + "/level").c_str(), &tree));
     ASSERT_EQ(answer.Count(), 1);
@@ -89,10 +98,7 @@ TEST(cIOBsp, AnEmptyTreeSavesTheHeaderAloneWhichThenFailsToDecode) {
     EXPECT_EQ(tree.Root, nullptr);
 }
 
-TEST(cIOBsp, ShortForeignOrCutFilesFailToDecodeAndLeaveTheTreeEmpty) {
-    if (!LogDialogAnswer::HasDisplay()) GTEST_SKIP() << "needs a display";
-    std::string data = TestDataFolder();
-    ASSERT_TRUE(WriteText(data + "/full.cBsp", ThreeNodes));
+TEST_F(cIOBspFailure, ShortForeignOrCutFilesFailToDecodeAndLeaveTheTreeEmpty) {
     struct Case {
         const char* Why;
         std::string Bytes;
@@ -108,7 +114,7 @@ TEST(cIOBsp, ShortForeignOrCutFilesFailToDecodeAndLeaveTheTreeEmpty) {
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteText(data + "/bad.cBsp", c.Bytes)) << c.Why;
         cBsp tree;
-        ASSERT_TRUE(cIO::LoadBsp("full", &tree));
+        ASSERT_TRUE(LoadFull(&tree));
         LogDialogAnswer answer("Ignore");
         EXPECT_FALSE(cIO::LoadBsp("bad", &tree)) << c.Why;
         ASSERT_EQ(answer.Count(), 1) << c.Why;
@@ -117,12 +123,9 @@ TEST(cIOBsp, ShortForeignOrCutFilesFailToDecodeAndLeaveTheTreeEmpty) {
     }
 }
 
-TEST(cIOBsp, AMissingFileWarnsTwiceAndLeavesTheTreeAlone) {
-    if (!LogDialogAnswer::HasDisplay()) GTEST_SKIP() << "needs a display";
-    std::string data = TestDataFolder();
-    ASSERT_TRUE(WriteText(data + "/full.cBsp", ThreeNodes));
+TEST_F(cIOBspFailure, AMissingFileWarnsTwiceAndLeavesTheTreeAlone) {
     cBsp tree;
-    ASSERT_TRUE(cIO::LoadBsp("full", &tree));
+    ASSERT_TRUE(LoadFull(&tree));
     LogDialogAnswer answer("Ignore");
     EXPECT_FALSE(cIO::LoadBsp((data + "/Maps/gone").c_str(), &tree));
     ASSERT_EQ(answer.Count(), 2);
