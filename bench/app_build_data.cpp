@@ -131,8 +131,9 @@ static void CpRecursive_200MB(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * 200 * (int64_t(1) << 20));
 }
 
-BENCHMARK(BuildData_200MB)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(CpRecursive_200MB)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Wall time on both sides: cp's work is done by a child process and the kernel.
+BENCHMARK(BuildData_200MB)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(CpRecursive_200MB)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 int main(int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, 2000000000);
