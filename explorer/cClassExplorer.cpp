@@ -81,6 +81,15 @@ void cClassExplorer::AddObject(const char* name, cClass* object, const char* pat
     if (!record.XmlFile.IsEmpty() && object) object->ReadFromFile(record.XmlFile.Ptr());
     s_Objects.Insert(0, record, 1);
     if (s_MainMenuObjIndex != -1) s_MainMenuObjIndex++;
+    // Every index into the list moves up with it, so open windows and the
+    // history keep naming the same objects.
+    for (int i = 0; i < s_SessionHistory_ObjIndex.Count(); i++) s_SessionHistory_ObjIndex[i]++;
+    for (int id : {s_ClassExplorerID, s_MainMenuID}) {
+        Stub* window = GetStub(id);
+        if (!window) continue;
+        if (window->CurObjIndex != -1) window->CurObjIndex++;
+        window->RefreshObjectCombo();
+    }
 }
 
 void cClassExplorer::AddMenuObject(const char* name, cClass* object, const char* path) {

@@ -152,6 +152,14 @@ public:
     explicit Stub(bool explorer);
     ~Stub() override;
 
+    // The tool bar of the explorer window with its 26 controls.
+    void CreateToolBar();
+
+    // --- cWidget, cWnd ---
+    void OnRender() override;
+    // Records the focus key of the window and updates the tool bar.
+    void SetFocus(cWnd* w) override;
+
     // Window, navigation, focus keeping, exchange and layout.
     void ApplyCurIndex();
     void GoToObject(int index);
@@ -168,6 +176,16 @@ public:
     void AlignControls();
     // Opens the panels that lead to object and focuses its control.
     void FocusObject(cClass* object);
+    // The shown object, null when CurObjIndex names no record.
+    cClass* GetCurObject() const;
+    // Keeps the scroll position and the focus key in the shown record.
+    void StoreView();
+    // The Object combo lists the records of s_Objects by name.
+    void RefreshObjectCombo();
+    // Enables a tool bar control by ID; nothing for -1.
+    void EnableTool(int id, bool enabled);
+    // "Undo" and "Redo" after the shown record's undo position.
+    void UpdateUndoRedoTools();
 
     // Member control factory: the windows that edit one value, appended
     // with their records under parent.

@@ -6,11 +6,13 @@
 
 #include "app/cSettings.h"
 #include "explorer/cDebug.h"
+#include "tests/explorer/ExplorerWindowFixture.h"
 #include "tests/support/LogDialog.h"
 #include "tests/support/RecordingRender.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 #include "tests/support/ThemeFonts.h"
+#include "widgets/cComboBox.h"
 #include "widgets/cTheme.h"
 #include "widgets/cWidgets.h"
 
@@ -166,4 +168,30 @@ TEST(cClassExplorer, VisibleWithAMinimizedExplorerButNotAMinimizedMainMenu) {
     EXPECT_EQ(cClassExplorer::s_ClassExplorerID, -1);
     EXPECT_EQ(cClassExplorer::s_MainMenuID, -1);
     EXPECT_FALSE(cClassExplorer::GetVisible());
+}
+
+// Objects listed while a window is open move every index up by one: the
+// window, the history and the Object combo keep naming the same objects.
+class cClassExplorerOpen : public orvex_test::ExplorerWindowFixture {
+protected:
+    cExplorerLamp lamp;
+};
+
+TEST_F(cClassExplorerOpen, AddObjectKeepsTheShownObjectAndTheHistory) {
+    cClassExplorer::ShowClassExplorer();
+    cClassExplorer::Stub* window = Explorer();
+    window->GoToObject(1);  // DEBUG
+    cClassExplorer::AddObject("LAMP", &lamp, nullptr);
+    EXPECT_EQ(window->CurObjIndex, 2);
+    EXPECT_EQ(window->GetCurObject(), cDebug::GetInstance());
+    ASSERT_EQ(cClassExplorer::s_SessionHistory_ObjIndex.Count(), 2);
+    EXPECT_EQ(cClassExplorer::s_SessionHistory_ObjIndex[0], 1);
+    EXPECT_EQ(cClassExplorer::s_SessionHistory_ObjIndex[1], 2);
+    EXPECT_TRUE(cClassExplorer::IsActive(cDebug::GetInstance()));
+    auto* objects = static_cast<cComboBox*>(cWidgets::GetWidget(window->ObjectComboID));
+    ASSERT_EQ(objects->Items.Count(), 3);
+    EXPECT_STREQ(objects->Items[0].Ptr(), "LAMP");
+    EXPECT_STREQ(objects->Items[*objects->Value].Ptr(), "DEBUG");
+    window->GoBack();
+    EXPECT_EQ(window->GetCurObject(), cSettings::GetInstance());
 }
