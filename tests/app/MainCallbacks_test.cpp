@@ -97,8 +97,9 @@ public:
 };
 
 // Inside the explorer form's default place (docked right in the 800 x 600
-// window), above the horizon, where no grid line runs.
-const int FormX = 700, FormY = 60;
+// window), in its client area right of the member rows and below its tool
+// bar, above the horizon, where no grid line runs.
+const int FormX = 760, FormY = 150;
 const char* const FormColour = "#D4D0C8";  // the standard theme's face colour
 const char* const ClearColour = "#A1A1A1";  // 0.63 of 255
 
