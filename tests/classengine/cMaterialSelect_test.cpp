@@ -38,6 +38,9 @@ protected:
         grass = g_Materials->AddMaterial("Ground", "Grass");
         g_Materials->AddMaterial("Ground", "Sand");
         cClassExplorer::ShowClassExplorer();
+        // Minimized, the window keeps a request pending for the test to see
+        // instead of serving it at the next frame.
+        cClassExplorer::ToggleMinimize();
         TakeReCreateRequest();
     }
     void TearDown() override {
