@@ -182,8 +182,6 @@ public:
     void StoreView();
     // The Object combo lists the records of s_Objects by name.
     void RefreshObjectCombo();
-    // Enables a tool bar control by ID; nothing for -1.
-    void EnableTool(int id, bool enabled);
     // "Undo" and "Redo" after the shown record's undo position.
     void UpdateUndoRedoTools();
 

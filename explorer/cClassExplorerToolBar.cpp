@@ -1,6 +1,6 @@
 // cClassExplorer::Stub: the explorer window's tool bar, its 26 controls,
 // and the rules that enable them after the focus moved (SetFocus).
-#include "explorer/cClassExplorer.h"
+#include "explorer/cClassExplorerCommands.h"
 
 #include <cstring>
 
@@ -104,11 +104,6 @@ void cClassExplorer::Stub::RefreshObjectCombo() {
     objects->SetItems(names);
 }
 
-void cClassExplorer::Stub::EnableTool(int id, bool enabled) {
-    if (id == -1) return;
-    if (cWnd* tool = static_cast<cWnd*>(cWidgets::GetWidget(id))) tool->Enabled = enabled;
-}
-
 /* ==== cClassExplorer::Stub: focus changes ==== */
 
 namespace {
@@ -161,11 +156,11 @@ void cClassExplorer::Stub::SetFocus(cWnd* w) {
     if (!IsExplorer) return;
 
     cClass* value = Focus.Class;
-    EnableTool(CopyID, value != nullptr);
-    EnableTool(ClearID, value != nullptr);
+    cClassExplorer_EnableTool(CopyID, value != nullptr);
+    cClassExplorer_EnableTool(ClearID, value != nullptr);
 
     bool canAdd = value && CanAddTo(value);
-    EnableTool(AddID, canAdd);
+    cClassExplorer_EnableTool(AddID, canAdd);
     cComboBox* classes = static_cast<cComboBox*>(cWidgets::GetWidget(ClassComboID));
     if (classes) classes->Visible = canAdd;
     if (canAdd) {
@@ -175,16 +170,17 @@ void cClassExplorer::Stub::SetFocus(cWnd* w) {
         ClassIndex = std::min(std::max(ClassIndex, 0), ClassItems.Count() - 1);
     }
 
-    EnableTool(MoveUpID, false);
-    EnableTool(MoveDownID, false);
-    EnableTool(DeleteID, false);
+    cClassExplorer_EnableTool(MoveUpID, false);
+    cClassExplorer_EnableTool(MoveDownID, false);
+    cClassExplorer_EnableTool(DeleteID, false);
     cClass* parent = value && value != shown ? value->GetParent() : nullptr;
     if (parent && NameBeginsWith(parent->GetClassName(), "cClassList.")) {
         int index = parent->IndexOf(value);
-        EnableTool(MoveUpID, index > 0);
-        EnableTool(MoveDownID, index < parent->GetAmountOfElements() - 1);
-        EnableTool(DeleteID, true);
+        cClassExplorer_EnableTool(MoveUpID, index > 0);
+        cClassExplorer_EnableTool(MoveDownID, index < parent->GetAmountOfElements() - 1);
+        cClassExplorer_EnableTool(DeleteID, true);
     }
+    cClassExplorer_EnableTool(PasteID, ClipBoardIsCompatible());
 }
 
 }  // namespace orvex

@@ -33,12 +33,6 @@ void cClassExplorer_EnableTool(int id, bool enabled) {
     if (cWnd* tool = static_cast<cWnd*>(cWidgets::GetWidget(id))) tool->Enabled = enabled;
 }
 
-// "Undo" while a step is applied, "Redo" while an undone one is left.
-static void UpdateUndoRedoTools(cClassExplorer::Stub& window, const cClassExplorer::Object& record) {
-    cClassExplorer_EnableTool(window.UndoID, record.UndoRedoIndex >= 0);
-    cClassExplorer_EnableTool(window.RedoID, record.UndoRedoIndex < record.UndoRedo.Count() - 1);
-}
-
 void cClassExplorer::Stub::ClearUndoRedo() {
     if (Object* record = cClassExplorer_CurrentRecord(*this)) {
         record->UndoRedo.Clear();
@@ -53,7 +47,7 @@ void cClassExplorer::Stub::AddUndoRedoNode(UndoRedoNode& node) {
     if (record->UndoRedoIndex < record->UndoRedo.Count() - 1) record->UndoRedo.SetCount(record->UndoRedoIndex + 1);
     record->UndoRedo.Add(node);
     record->UndoRedoIndex = record->UndoRedo.Count() - 1;
-    UpdateUndoRedoTools(*this, *record);
+    UpdateUndoRedoTools();
 }
 
 void cClassExplorer::Stub::UpdateUndoRedo(int step) {
@@ -66,7 +60,7 @@ void cClassExplorer::Stub::UpdateUndoRedo(int step) {
         record->UndoRedo[record->UndoRedoIndex].Do(step);
         record->UndoRedoIndex--;
     }
-    UpdateUndoRedoTools(*this, *record);
+    UpdateUndoRedoTools();
 }
 
 }  // namespace orvex

@@ -1,7 +1,7 @@
 // cClassExplorer::Stub: showing an object, the navigation history, the
 // rebuild of the generated controls, and keeping the scroll position and the
 // focus across rebuilds, object switches and reopening.
-#include "explorer/cClassExplorer.h"
+#include "explorer/cClassExplorerCommands.h"
 
 #include "widgets/cEdit.h"
 #include "widgets/cWidgets.h"
@@ -38,10 +38,10 @@ void cClassExplorer::Stub::ApplyCurIndex() {
     LoadViewIndex(listed ? s_Objects[CurObjIndex].ViewPos : cVec2(0, 0));
     if (!IsExplorer) return;
     bool shown = GetCurObject() != nullptr;
-    EnableTool(LoadID, shown);
-    EnableTool(SaveID, shown);
-    EnableTool(BackID, s_SessionHistoryIndex > 0);
-    EnableTool(ForwardID, s_SessionHistoryIndex + 1 < s_SessionHistory_ObjIndex.Count());
+    cClassExplorer_EnableTool(LoadID, shown);
+    cClassExplorer_EnableTool(SaveID, shown);
+    cClassExplorer_EnableTool(BackID, s_SessionHistoryIndex > 0);
+    cClassExplorer_EnableTool(ForwardID, s_SessionHistoryIndex + 1 < s_SessionHistory_ObjIndex.Count());
 }
 
 void cClassExplorer::Stub::StoreView() {
@@ -126,6 +126,7 @@ void cClassExplorer::Stub::ReCreateControls(int step) {
     if (FormState == States::Minimized) return;
     if (step != 0) {
         StoreView();
+        UpdateUndoRedo(step);
         CreateControls();
     } else {
         CreateControls();
@@ -186,8 +187,8 @@ void cClassExplorer::Stub::UpdateUndoRedoTools() {
     bool listed = CurObjIndex >= 0 && CurObjIndex < s_Objects.Count();
     int index = listed ? s_Objects[CurObjIndex].UndoRedoIndex : -1;
     int count = listed ? s_Objects[CurObjIndex].UndoRedo.Count() : 0;
-    EnableTool(UndoID, index >= 0);
-    EnableTool(RedoID, index < count - 1);
+    cClassExplorer_EnableTool(UndoID, index >= 0);
+    cClassExplorer_EnableTool(RedoID, index < count - 1);
 }
 
 }  // namespace orvex
