@@ -104,13 +104,17 @@ void cClassExplorer::ReloadObject(cClass* object, const char* path) {
         if (s_Objects[i].Class == object) record = &s_Objects[i];
     if (!record || !object || !IsXmlPath(path)) return;
     record->XmlFile = path;
-    // Read into a fresh instance and copy over only on success, so a file
-    // that cannot be read leaves the object as it was.
-    cClass* fresh = object->new_element();
-    if (fresh && fresh->ReadFromFile(record->XmlFile.Ptr()))
-        object->FullCopy(fresh, nullptr, object, object, nullptr, nullptr);
-    delete fresh;
+    ReadFresh(object, record->XmlFile.Ptr());
     record->AfterReload();
+}
+
+bool cClassExplorer::ReadFresh(cClass* object, const char* path) {
+    // A file that cannot be read leaves the object as it was.
+    cClass* fresh = object->new_element();
+    bool read = fresh && fresh->ReadFromFile(path);
+    if (read) object->FullCopy(fresh, nullptr, object, object, nullptr, nullptr);
+    delete fresh;
+    return read;
 }
 
 bool cClassExplorer::GetVisible() {

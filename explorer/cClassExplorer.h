@@ -98,6 +98,9 @@ public:
     // object or another extension. A file that cannot be read leaves the
     // object as it was.
     static void ReloadObject(cClass* object, const char* path);
+    // Reads an XML file into a fresh instance of object's class and copies
+    // that over object only when the read succeeded.
+    static bool ReadFresh(cClass* object, const char* path);
 
     static bool GetVisible();
     static void ShowClassExplorer();
