@@ -197,6 +197,7 @@ public:
     static cStr GetDisplayName(const char* name);
 
     // Commands, clipboard and undo.
+    void MsgProc(int id, int code, const void* a, const void* b) override;
     cStr GetClipBoardName(cClass* cls, void* extra);
     bool ClipBoardIsCompatible();
     void ClearUndoRedo();

@@ -47,4 +47,27 @@ bool cClassExplorer::Stub::ClipBoardIsCompatible() {
     return GetClipBoardName(Focus.Class, Focus.Extra) == tag;
 }
 
+void cClassExplorer_Copy(cClassExplorer::Stub& window) {
+    const cClassExplorer::FocusKey& value = window.Focus;
+    if (!value.Class) return;
+    cXml& clipboard = cClassExplorer_ClipBoard;
+    clipboard.ClearAll();
+    value.Class->Save(clipboard, value.Data, value.Extra);
+    // A plain value leaves the tag to its kind; an object names its class.
+    if (cStr(clipboard.GetQuoteName()).IsEmpty())
+        clipboard.SetQuoteName(window.GetClipBoardName(value.Class, value.Extra).Ptr());
+    window.ReCreateControls(0);  // refreshes the focus and with it "Paste"
+}
+
+void cClassExplorer_Paste(cClassExplorer::Stub& window) {
+    if (!window.ClipBoardIsCompatible()) return;
+    const cClassExplorer::FocusKey value = window.Focus;
+    window.ClearUndoRedo();
+    value.Class->CallDtor(value.Data);
+    value.Class->CallCtor(value.Data);
+    cErrorPager pager;
+    value.Class->Load(cClassExplorer_ClipBoard, value.Data, &pager, value.Extra);
+    window.ReCreateControls(0);
+}
+
 }  // namespace orvex

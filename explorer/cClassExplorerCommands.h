@@ -11,4 +11,8 @@ cClassExplorer::Object* cClassExplorer_CurrentRecord(cClassExplorer::Stub& windo
 // Enables or disables the tool bar control of id; nothing for -1.
 void cClassExplorer_EnableTool(int id, bool enabled);
 
+// The clipboard commands on the focused value.
+void cClassExplorer_Copy(cClassExplorer::Stub& window);
+void cClassExplorer_Paste(cClassExplorer::Stub& window);
+
 }  // namespace orvex
