@@ -13,59 +13,11 @@ set -u
 program=$1
 out=$2
 
-openbox >/dev/null 2>&1 &
-manager=$!
-"$program" >"$out/program.log" 2>&1 &
-app=$!
-finish() {
-    kill "$app" 2>/dev/null
-    wait "$app" 2>/dev/null
-    kill "$manager" 2>/dev/null
-    wait "$manager" 2>/dev/null
-}
-trap finish EXIT
-# A key to the program's window, focused again first: a slow start can leave
-# the focus elsewhere, and on a loaded machine one activation may time out,
-# so it is asked for a few times. Where another window keeps the focus, its
-# name and the named windows go to focus.txt for the test's failure message.
+. "$(dirname "$0")/StartPenmark.sh"
 press() {
-    tries=0
-    while :; do
-        tries=$((tries + 1))
-        timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1
-        active=$(xdotool getactivewindow 2>/dev/null)
-        [ "$active" = "$window" ] && break
-        if [ $tries -ge 5 ]; then
-            {
-                echo "key $1: focus on $active ($(xdotool getwindowname "$active" 2>/dev/null)), not $window"
-                xwininfo -root -tree | grep -v 'has no name'
-            } >>"$out/focus.txt"
-            break
-        fi
-        sleep 1
-    done
+    focus_program "key $1"
     xdotool key "$1"
 }
-
-# A window with the title can go away again as the program starts (the
-# splash closes at the first frame): take one that is still there 2 s later.
-# xwininfo gives the absolute position (xdotool counts the frame twice).
-tries=0
-while :; do
-    tries=$((tries + 1))
-    [ $tries -le 90 ] || { echo "no PENMARK window"; exit 1; }
-    sleep 1
-    window=$(xdotool search --onlyvisible --name '^PENMARK' 2>/dev/null | tail -n 1)
-    [ -n "$window" ] || continue
-    sleep 2
-    timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || continue
-    info=$(xwininfo -id "$window" 2>/dev/null) || continue
-    break
-done
-X=$(echo "$info" | awk '/Absolute upper-left X/ { print $4 }')
-Y=$(echo "$info" | awk '/Absolute upper-left Y/ { print $4 }')
-WIDTH=$(echo "$info" | awk '/Width:/ { print $2 }')
-HEIGHT=$(echo "$info" | awk '/Height:/ { print $2 }')
 # The settings open the explorer at start; F1 closes it so that the readout
 # at the right shows.
 press F1

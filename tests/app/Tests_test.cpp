@@ -20,6 +20,7 @@
 #include "platform/cMain.h"
 #include "tests/support/ExternalTool.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/PlayProgram.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 #include "widgets/cWidgets.h"
@@ -101,27 +102,9 @@ TEST(Tests, TheGzipStreamOnNoDescriptorNeverOpensAndClosesWithAStreamError) { EX
 
 namespace {
 
-struct Rgb {
-    int R, G, B;
-};
-
-// The pixels of a region of a PNG, rows from the top, read by ImageMagick.
-std::vector<Rgb> Region(const std::string& png, int x, int y, int width, int height) {
-    orvex_test::ToolResult r = orvex_test::RunTool(
-        {"convert", png, "-crop",
-         std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" + std::to_string(y),
-         "+repage", "-depth", "8", "rgb:-"});
-    std::vector<Rgb> pixels;
-    for (size_t i = 0; i + 2 < r.Out.size(); i += 3)
-        pixels.push_back({(unsigned char)r.Out[i], (unsigned char)r.Out[i + 1], (unsigned char)r.Out[i + 2]});
-    return pixels;
-}
-
-int Count(const std::vector<Rgb>& pixels, bool (*match)(const Rgb&)) {
-    int n = 0;
-    for (const Rgb& p : pixels) n += match(p);
-    return n;
-}
+using orvex_test::Count;
+using orvex_test::Region;
+using orvex_test::Rgb;
 
 bool IsRed(const Rgb& p) { return p.R > 200 && p.G < 60 && p.B < 60; }
 bool IsYellow(const Rgb& p) { return p.R > 200 && p.G > 200 && p.B < 80; }
@@ -135,22 +118,10 @@ bool IsGray(const Rgb& p) { return std::abs(p.R - 128) <= 2 && std::abs(p.G - 12
 TEST(TestsProgram, ShowsThePenTestAndTheReadoutAndSleepsBetweenFramesWhenAsked) {
     for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import", "convert"})
         if (!orvex_test::ToolExists(tool)) GTEST_SKIP() << "needs " << tool;
-    // A copy of the program in a build folder of its own beside the shipped
-    // data: it finds Data.Penmark as from build/Release of the repository
-    // (whichever flavour was built), and writes its log there, not into the tree.
-    const std::string root = orvex_test::TestDataFolder() + "/play";
-    const std::string program = root + "/build/Release/Penmark", out = root + "/out";
-    orvex_test::MakeFolders(root + "/build/Release");
-    orvex_test::MakeFolders(out);
-    ASSERT_EQ(orvex_test::RunTool({"cp", ORVEX_PENMARK, program}).Status, 0);
-    ASSERT_EQ(symlink(ORVEX_REPO_DIR "/Data.Penmark", (root + "/Data.Penmark").c_str()), 0);
-    orvex_test::ToolResult run =
-        orvex_test::RunTool({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh",
-                             std::string(ORVEX_TEST_SOURCE_DIR) + "/app/PlayPenmark.sh", program, out});
-    ASSERT_EQ(run.Status, 0) << run.Out << run.Err << orvex_test::ReadText(out + "/program.log")
-                             << orvex_test::ReadText(root + "/Log.txt");
-    int x = 0, y = 0, width = 0, height = 0;
-    std::istringstream(orvex_test::ReadText(out + "/geometry.txt")) >> x >> y >> width >> height;
+    orvex_test::PlayResult play = orvex_test::PlayProgram(ORVEX_PENMARK, "PlayPenmark.sh");
+    ASSERT_EQ(play.Run.Status, 0) << play.Report();
+    const std::string out = play.Out;
+    const int x = play.X, y = play.Y, width = play.Width, height = play.Height;
     ASSERT_GT(height, 200);
     // Client points (bottom-up) on the screen.
     auto screenY = [&](int clientY) { return y + height - clientY; };
