@@ -110,7 +110,9 @@ void cClassExplorer::Stub::CreateControls() {
         ControlNames.Clear();
     }
     cClass* shown = GetCurObject();
-    if (!shown || !IsExplorer) return;
+    if (!shown) return;
+    CreateControls(this, nullptr, shown, nullptr, nullptr, nullptr, true);
+    if (!IsExplorer) return;
     // The Object combo edits the whole object: the clipboard copies it.
     ControlClasses.Add(shown);
     ControlParents.Add(nullptr);
