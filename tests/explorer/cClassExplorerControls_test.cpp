@@ -19,6 +19,7 @@
 #include "tests/support/ThemeFonts.h"
 #include "widgets/cComboBox.h"
 #include "widgets/cEdit.h"
+#include "widgets/cLabel.h"
 #include "widgets/cPanel.h"
 #include "widgets/cTheme.h"
 #include "widgets/cWidgets.h"
@@ -522,6 +523,35 @@ TEST_F(cClassExplorerControlsFactory, PointerTargetShowsInsideThePointersPanel) 
     ClearRecords();
     s.CreateControls(form, &owner, &empty, nullptr, nullptr, "Gear", false);
     EXPECT_EQ(Records(), 0);  // no elements: a leaf of no known kind
+}
+
+// A label kind of its own: only the caption, nothing bound.
+TEST_F(cClassExplorerControlsFactory, LabelsBindByKind) {
+    Stub& s = Window(true);
+    cFactoryAll o;
+    Build(&o);
+    auto label = [&](const char* name) -> cLabel* {
+        for (int i = 0; i < Records(); i++)
+            if (s.ControlNames[i] == name) return static_cast<cLabel*>(s.Controls[i]);
+        return nullptr;
+    };
+    ASSERT_NE(label("Note"), nullptr);
+    EXPECT_EQ(label("Note")->BoundText, &o.Note);
+    EXPECT_EQ(label("Hits")->BoundValue, &o.Hits);
+    EXPECT_EQ(label("Hits")->BoundItems, nullptr);
+    EXPECT_EQ(label("Mode")->BoundValue, &o.Mode);
+    EXPECT_EQ(label("Mode")->BoundItems, Shades());
+
+    struct cHintLabel : cClass {
+        const char* GetClassName() override { return "_cLabelHint"; }
+    } hint;
+    ClearRecords();
+    s.CreateControls(form, &o, &hint, nullptr, nullptr, "SeeAlso", false);
+    ASSERT_EQ(Records(), 1);
+    cLabel* shown = static_cast<cLabel*>(s.Controls[0]);
+    EXPECT_STREQ(shown->Caption.Ptr(), "See Also");
+    EXPECT_EQ(shown->BoundText, nullptr);
+    EXPECT_EQ(shown->BoundValue, nullptr);
 }
 
 /* ==== what makes nothing ==== */
