@@ -14,6 +14,7 @@
 #include "foundation/cLog.h"
 #include "tests/assets/ImportTestUtil.h"
 #include "tests/support/DialogAnswer.h"
+#include "tests/support/MessageBoxAnswer.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/LogDialog.h"
 #include "tests/support/RecordingRender.h"
@@ -37,28 +38,6 @@ const bool kRestartedRunNoted = [] {
     _exit(0);
 }();
 
-// What a message box showed, and the answer it got from a GTK timeout.
-struct BoxSeen {
-    std::string Caption, Text;
-};
-
-class BoxAnswer {
-public:
-    explicit BoxAnswer(int response)
-        : m_Watch("cMessageBox", [this, response](GtkWidget* box) {
-              gchar *caption = nullptr, *text = nullptr;
-              g_object_get(box, "text", &caption, "secondary-text", &text, nullptr);
-              Seen.push_back({caption ? caption : "", text ? text : ""});
-              g_free(caption);
-              g_free(text);
-              gtk_dialog_response(GTK_DIALOG(box), response);
-          }) {}
-    std::vector<BoxSeen> Seen;
-
-private:
-    orvex_test::WindowWatch m_Watch;
-};
-
 bool HasDisplay() { return gdk_display_get_default() != nullptr; }
 
 }  // namespace
@@ -66,11 +45,11 @@ bool HasDisplay() { return gdk_display_get_default() != nullptr; }
 TEST(cSettingsCommands, RestartAsksFirstAndOnNoCarriesOn) {
     if (!HasDisplay()) GTEST_SKIP() << "needs a display";
     cSettings settings;
-    BoxAnswer answer(GTK_RESPONSE_NO);
+    orvex_test::MessageBoxAnswer answer(GTK_RESPONSE_NO);
     settings.RestartThisApplication();
-    ASSERT_EQ(answer.Seen.size(), 1u);
-    EXPECT_EQ(answer.Seen[0].Caption, "cIO::RestartThisApplication()");
-    EXPECT_EQ(answer.Seen[0].Text, "Restart This Application?");
+    ASSERT_EQ(answer.Seen().size(), 1u);
+    EXPECT_EQ(answer.Seen()[0].Caption, "cIO::RestartThisApplication()");
+    EXPECT_EQ(answer.Seen()[0].Text, "Restart This Application?");
 }
 
 TEST(cSettingsCommands, RestartOnYesRunsTheProgramAgain) {
@@ -82,7 +61,7 @@ TEST(cSettingsCommands, RestartOnYesRunsTheProgramAgain) {
     ORVEX_IN_FRESH_PROCESS({
         ORVEX_CHILD_CHECK(orvex_test::WriteText(marker, "started\n"));
         setenv(kRestartMarker, marker.c_str(), 1);
-        BoxAnswer answer(GTK_RESPONSE_YES);
+        orvex_test::MessageBoxAnswer answer(GTK_RESPONSE_YES);
         cSettings settings;
         settings.RestartThisApplication();
         std::exit(3);  // not reached once the new run has started
@@ -111,11 +90,11 @@ TEST(cSettingsCommands, PrecompileNamesThePlatformAndRunsOnlyOnYes) {
         cSettings settings;
         settings.ShadersPlatform = c.Platform;
         orvex_test::LogDialogAnswer warnings("Ignore");
-        BoxAnswer answer(c.Response);
+        orvex_test::MessageBoxAnswer answer(c.Response);
         settings.PrecompileShaders();
-        ASSERT_EQ(answer.Seen.size(), 1u);
-        EXPECT_EQ(answer.Seen[0].Caption, "Confirm Precompile Shaders");
-        EXPECT_EQ(answer.Seen[0].Text,
+        ASSERT_EQ(answer.Seen().size(), 1u);
+        EXPECT_EQ(answer.Seen()[0].Caption, "Confirm Precompile Shaders");
+        EXPECT_EQ(answer.Seen()[0].Text,
                   std::string("Are you sure you want to precompile shaders for ") + c.Named + " platform ?");
         EXPECT_EQ(orvex_test::Exists(cache), c.Cached);
         ASSERT_EQ(warnings.Count(), c.Warned ? 1 : 0);
