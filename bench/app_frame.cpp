@@ -25,12 +25,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "app/cApplication.h"
-#include "app/cSettings.h"
-#include "explorer/cClassExplorer.h"
-#include "foundation/cMutex.h"
-#include "render/cRender.h"
-#include "tests/support/GLContext.h"
+#include "ShippedApplication.h"
 
 using namespace orvex;
 
@@ -65,34 +60,16 @@ static void CountAllocations(benchmark::State& state, long before, long driverBe
     state.counters["engine_allocs"] = double(all - driver) / frames;
 }
 
-namespace orvex {
-
-// The program lives in <repository>/build/bench: the shipped data folder.
-void cMain_OnInitPath(cStr* folder) {
-    std::string data = std::string(folder->Ptr()) + "/../../Data.Penmark";
-    *folder = data.c_str();
-}
-
-}  // namespace orvex
-
 namespace {
 
 const int Width = 800, Height = 600;
 
-// The application as the program starts it, minus the window: settings
-// from the shipped file (grid and frame rate on), the explorer left closed.
+// Settings from the shipped file, with the grid and the frame-rate read-out
+// on; the explorer left closed.
 bool StartApplication() {
-    static orvex_test::GLContext* gl = nullptr;
-    if (gl) return gl->IsCurrent();
-    cMutex::GetInstance();
-    gl = new orvex_test::GLContext(Width, Height);
-    if (!gl->IsCurrent() || !cRender::Init(0)) return false;
-    cClassExplorer::Init();
-    cSettings* settings = cSettings::GetInstance();
-    settings->ShowClassExplorerOnStartup = false;
-    settings->ShowGrid = settings->ShowFps = true;
-    cApplication::Init();
-    return true;
+    return StartShippedApplication(Width, Height, nullptr, [](cSettings* settings) {
+        settings->ShowGrid = settings->ShowFps = true;
+    });
 }
 
 void BM_ApplicationFrame(benchmark::State& state) {

@@ -15,9 +15,9 @@
 
 #include <cstring>
 
+#include "ExplorerBenchObject.h"
 #include "classengine/cClass.h"
 #include "explorer/cClassExplorer.h"
-#include "foundation/cVec3.h"
 #include "widgets/cCheckBox.h"
 #include "widgets/cEdit.h"
 #include "widgets/cEditVec.h"
@@ -29,38 +29,9 @@ using namespace orvex;
 
 namespace {
 
-const int kEach = 8;  // members of each kind in one sub-object
-
-class cBenchGroup : public cClass {
-    ORVEX_CLASS(cBenchGroup)
-    float Floats[kEach];
-    int Ints[kEach];
-    bool Bools[kEach];
-    cStr Strs[kEach];
-    cVec3 Vecs[kEach];
-};
-void cBenchGroup::RegisterMemberList() {
-    static const char* const names[5][kEach] = {
-        {"F0", "F1", "F2", "F3", "F4", "F5", "F6", "F7"}, {"I0", "I1", "I2", "I3", "I4", "I5", "I6", "I7"},
-        {"B0", "B1", "B2", "B3", "B4", "B5", "B6", "B7"}, {"S0", "S1", "S2", "S3", "S4", "S5", "S6", "S7"},
-        {"V0", "V1", "V2", "V3", "V4", "V5", "V6", "V7"}};
-    for (int k = 0; k < kEach; k++) {
-        Member(&Floats[k], names[0][k]);
-        Member(&Ints[k], names[1][k]);
-        Member(&Bools[k], names[2][k]);
-        Member(&Strs[k], names[3][k]);
-        Member(&Vecs[k], names[4][k]);
-    }
-}
-
-class cBenchObject : public cClass {
-    ORVEX_CLASS(cBenchObject)
-    cBenchGroup Groups[5];
-};
-void cBenchObject::RegisterMemberList() {
-    static const char* const names[] = {"GroupA", "GroupB", "GroupC", "GroupD", "GroupE"};
-    for (int g = 0; g < 5; g++) Member(&Groups[g], names[g]);
-}
+using orvex_bench::cBenchGroup;
+using orvex_bench::cBenchObject;
+const int kEach = orvex_bench::kExplorerEach;
 
 // Standard metrics; draws nothing.
 struct BenchTheme : cTheme {

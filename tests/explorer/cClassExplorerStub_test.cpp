@@ -3,10 +3,16 @@
 // the layout loop.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "classengine/cClassList.h"
 #include "explorer/cClassExplorer.h"
 #include "tests/explorer/ExplorerWindowFixture.h"
 #include "widgets/cButton.h"
 #include "widgets/cComboBox.h"
+#include "widgets/cEdit.h"
 #include "widgets/cToolBar.h"
 #include "widgets/cWidgets.h"
 
@@ -231,4 +237,242 @@ TEST_F(ExplorerStub, LayoutThatNeverSettlesStopsAfterSixteenPasses) {
     w->AlignControls();
     EXPECT_EQ(restless.Passes, 16);
     w->Controls.RemoveAt(w->Controls.Count() - 1);
+}
+
+/* ==== windows on members ==== */
+
+namespace {
+
+class cStubNode : public cClass {
+    ORVEX_CLASS(cStubNode)
+    float Weight;
+};
+
+void cStubNode::RegisterMemberList() { Member(&Weight, "Weight"); }
+
+// An owner whose enabled and read-only answers the tests choose; it counts
+// the questions by member name.
+class cStubRig : public cClass {
+    ORVEX_CLASS(cStubRig)
+    bool Enabled;
+    bool Visible;
+    float Power;
+    cVec3 Offset;
+    cClassList<cStubNode> Nodes;
+
+    bool Disabled = false, Locked = false;
+    std::map<std::string, int> Asked;
+    bool IsEnabled(const char* member) override {
+        Asked[member]++;
+        return !Disabled;
+    }
+    bool IsReadOnly(const char*) override { return Locked; }
+};
+
+void cStubRig::RegisterMemberList() {
+    Member(&Enabled, "Enabled");
+    Member(&Visible, "Visible");
+    Member(&Power, "Power");
+    Member(&Offset, "Offset");
+    Member(&Nodes, "Nodes");
+}
+
+}  // namespace
+
+class ExplorerOnMembers : public ExplorerWindowFixture {
+protected:
+    cStubRig rig;
+
+    // The rig with an open list of count nodes, shown in a new explorer window.
+    void ShowRig(int count) {
+        for (int i = 0; i < count; i++) rig.Nodes.Add(new cStubNode);
+        rig.Nodes.Flags |= 1;
+        cClassExplorer::AddObject("RIG", &rig, nullptr);
+        cClassExplorer::ShowClassExplorer();
+        Frame();
+    }
+    // The first control made for the value at data.
+    static cWnd* ControlOf(const void* data) {
+        cClassExplorer::Stub* w = Explorer();
+        for (int i = 0; i < w->Controls.Count(); i++)
+            if (w->ControlDatas[i] == data) return w->Controls[i];
+        ADD_FAILURE() << "no control";
+        return nullptr;
+    }
+    static bool Tool(int id) { return ToolEnabled(id); }
+};
+
+// Delete needs an element of a list; Move Up and Move Down a neighbour.
+TEST_F(ExplorerOnMembers, ListElementsEnableDeleteAndTheMovesTheyHaveRoomFor) {
+    ShowRig(3);
+    cClassExplorer::Stub* w = Explorer();
+    struct Case {
+        const void* Value;
+        bool Delete, Up, Down, Add;
+    } const cases[] = {
+        {rig.Nodes[0], true, false, true, false},  {rig.Nodes[1], true, true, true, false},
+        {rig.Nodes[2], true, true, false, false},  {&rig.Nodes, false, false, false, true},
+        {&rig.Power, false, false, false, false},  {&rig, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        w->SetFocus(ControlOf(c.Value));
+        EXPECT_EQ(Tool(w->DeleteID), c.Delete);
+        EXPECT_EQ(Tool(w->MoveUpID), c.Up);
+        EXPECT_EQ(Tool(w->MoveDownID), c.Down);
+        EXPECT_EQ(Tool(w->AddID), c.Add);
+        EXPECT_EQ(cWidgets::GetWidget(w->ClassComboID) && static_cast<cWnd*>(cWidgets::GetWidget(w->ClassComboID))->Visible,
+                  c.Add);
+        EXPECT_TRUE(Tool(w->CopyID));
+    }
+    // The list offers its element class; the choice starts on it.
+    w->SetFocus(ControlOf(&rig.Nodes));
+    ASSERT_EQ(w->ClassItems.Count(), 1);
+    EXPECT_STREQ(w->ClassItems[0].Ptr(), "cStubNode");
+    EXPECT_STREQ(w->ClassNames[0].Ptr(), "cStubNode");
+    EXPECT_EQ(w->ClassIndex, 0);
+    // Bit 1 marks the focused object alone.
+    EXPECT_EQ(rig.Nodes.Flags & 2, 2);
+    w->SetFocus(ControlOf(rig.Nodes[1]));
+    EXPECT_EQ(rig.Nodes.Flags & 2, 0);
+    EXPECT_EQ(rig.Nodes[1]->Flags & 2, 2);
+}
+
+namespace {
+
+// Expandable, but nothing may be put into it.
+class cBarrenList : public cClass {
+public:
+    const char* GetClassName() override { return "cClassList.cNothing"; }
+    bool CheckDirectCasting() const override { return true; }
+};
+
+}  // namespace
+
+// No class to offer: the choice is -1, not raised to 0 by a clamp.
+TEST_F(ExplorerOnMembers, AnExpandableValueWithoutClassesLeavesNoChoice) {
+    ShowRig(0);
+    cClassExplorer::Stub* w = Explorer();
+    cBarrenList barren;
+    cWnd* stand_in = w->ToolBar->Children[5];
+    w->ControlClasses.Add(&barren);
+    w->ControlParents.Add(nullptr);
+    w->ControlDatas.Add(&barren);
+    w->ControlFocusDatas.Add(&barren);
+    w->ControlExtras.Add(nullptr);
+    w->Controls.Add(stand_in);
+    w->ControlIDs.Add(cWidgets::GetWidgetID(stand_in));
+    w->ControlNames.Add(cStr());
+    w->ClassIndex = -1;
+    w->SetFocus(stand_in);
+    EXPECT_TRUE(Tool(w->AddID));
+    EXPECT_EQ(w->ClassItems.Count(), 0);
+    EXPECT_EQ(w->ClassIndex, -1);
+}
+
+// The focused member and the scroll position survive a rebuild and closing
+// and reopening the window.
+TEST_F(ExplorerOnMembers, RebuildAndReopeningKeepFocusAndScroll) {
+    ShowRig(40);
+    cClassExplorer::Stub* w = Explorer();
+    w->SetFocus(ControlOf(rig.Nodes[30]));
+    w->ScrollToFocusedControl();
+    Frame();
+    float scrolled = w->RelClient.Bottom;
+    EXPECT_GT(std::fabs(scrolled), 100.0f);
+
+    cClassExplorer::ReCreateControls();
+    Frame();
+    EXPECT_EQ(w->cForm::Focus, ControlOf(rig.Nodes[30]));
+    EXPECT_EQ(w->RelClient.Bottom, scrolled);
+
+    cClassExplorer::CloseClassExplorer();
+    cClassExplorer::ShowClassExplorer();
+    Frame();
+    w = Explorer();
+    EXPECT_EQ(w->cForm::Focus, ControlOf(rig.Nodes[30]));
+    EXPECT_EQ(w->RelClient.Bottom, scrolled);
+    EXPECT_EQ(cClassExplorer::s_SessionHistory_ObjIndex.Count(), 1);
+}
+
+// The owner is asked once per run of records of one value; a check box named
+// "Enabled" stays usable; read-only reaches only the edits.
+TEST_F(ExplorerOnMembers, OwnersAnswersReachTheControls) {
+    ShowRig(1);
+    rig.Disabled = true;
+    rig.Asked.clear();
+    Frame();
+    EXPECT_EQ(rig.Asked["Offset"], 1);  // four records: the vector and its three edits
+    EXPECT_EQ(rig.Asked["Power"], 1);
+    EXPECT_TRUE(ControlOf(&rig.Enabled)->Enabled);
+    EXPECT_FALSE(ControlOf(&rig.Visible)->Enabled);
+    EXPECT_FALSE(ControlOf(&rig.Power)->Enabled);
+    EXPECT_TRUE(ControlOf(rig.Nodes[0])->Enabled);  // asked of the list, which says yes
+
+    rig.Disabled = false;
+    rig.Locked = true;
+    Frame();
+    auto* power = static_cast<cEdit*>(ControlOf(&rig.Power));
+    EXPECT_TRUE(power->Enabled);
+    EXPECT_TRUE(power->ReadOnly);
+    EXPECT_TRUE(ControlOf(&rig.Visible)->Enabled);
+    rig.Locked = false;
+    Frame();
+    EXPECT_FALSE(power->ReadOnly);
+}
+
+// A rebuild asked for while minimized waits for the window to be restored.
+TEST_F(ExplorerOnMembers, RebuildWaitsWhileMinimized) {
+    ShowRig(1);
+    cClassExplorer::Stub* w = Explorer();
+    cClassExplorer::ToggleMinimize();
+    rig.Nodes.Add(new cStubNode);
+    cClassExplorer::ReCreateControls();
+    Frame();
+    EXPECT_TRUE(w->NeedRecreate);
+    EXPECT_LT(w->ControlDatas.IndexOf(rig.Nodes[1]), 0);
+    cClassExplorer::ToggleMinimize();
+    Frame();
+    EXPECT_FALSE(w->NeedRecreate);
+    EXPECT_GE(w->ControlDatas.IndexOf(rig.Nodes[1]), 0);
+}
+
+// Undo and Redo rebuild after writing the step: the focus stays on the value.
+TEST_F(ExplorerOnMembers, UndoWritesTheStepBeforeTheRebuild) {
+    ShowRig(1);
+    cClassExplorer::Stub* w = Explorer();
+    w->SetFocus(ControlOf(&rig.Power));
+    cClassExplorer::UndoRedoNode step;
+    step.Float[0] = 1;
+    step.Float[1] = 2;
+    step.FloatTarget = &rig.Power;
+    rig.Power = 2;
+    w->AddUndoRedoNode(step);
+    EXPECT_TRUE(Tool(w->UndoID));
+    w->ReCreateControls(-1);
+    EXPECT_EQ(rig.Power, 1.0f);
+    EXPECT_FALSE(Tool(w->UndoID));
+    EXPECT_TRUE(Tool(w->RedoID));
+    EXPECT_EQ(w->cForm::Focus, ControlOf(&rig.Power));
+    w->ReCreateControls(1);
+    EXPECT_EQ(rig.Power, 2.0f);
+    EXPECT_FALSE(Tool(w->RedoID));
+}
+
+// Focusing an object opens the panels that lead to it and gives its panel
+// the focus; an object of another tree changes nothing.
+TEST_F(ExplorerOnMembers, FocusObjectOpensThePanelsOnTheWay) {
+    ShowRig(3);
+    rig.Nodes.Flags &= ~1;
+    cClassExplorer::ReCreateControls();
+    Frame();
+    cClassExplorer::Stub* w = Explorer();
+    EXPECT_LT(w->ControlDatas.IndexOf(rig.Nodes[2]), 0);
+    cStubNode stranger;
+    cClassExplorer::FocusObject(&stranger);
+    EXPECT_EQ(rig.Nodes.Flags & 1, 0);
+    cClassExplorer::FocusObject(rig.Nodes[2]);
+    EXPECT_EQ(rig.Nodes.Flags & 1, 1);
+    EXPECT_EQ(w->cForm::Focus, ControlOf(rig.Nodes[2]));
+    EXPECT_EQ(w->Focus.Data, rig.Nodes[2]);
 }
