@@ -112,8 +112,9 @@ TEST(MainCallbacks, RunCommandShowsTheFirstFramesAndAnswersTheHotKeys) {
     // The splash has closed: the program's one window, and no dialog.
     EXPECT_TRUE(WaitFor(10, [&] { return run.Windows().size() == 1; }));
     RunTool({"import", "-window", "root", std::string(ORVEX_TEST_BINARY_DIR) + "/MainCallbacks_first.png"});
-    // The frame-rate read-out comes with the settings widget's first frame.
-    EXPECT_TRUE(WaitFor(10, [&] { return run.Pixel(40, 30) != ClearColour; }));
+    // The frame-rate read-out comes with the settings widget's first frame
+    // and fades in over frames, which the sanitizer build draws slowly.
+    EXPECT_TRUE(WaitFor(30, [&] { return run.Pixel(40, 30) != ClearColour; }));
 
     ASSERT_TRUE(WaitFor(10, [&] { return run.Log().find("Loading Xml file \"Xmls/Settings.Xml\"") != std::string::npos; }))
         << run.Log();
