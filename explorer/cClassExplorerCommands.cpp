@@ -16,10 +16,6 @@ namespace {
 typedef cClassExplorer::Stub Stub;
 typedef cClassExplorer::UndoRedoNode UndoRedoNode;
 
-bool StartsWith(const char* name, const char* prefix) {
-    return name && cStr::Compare(name, prefix, int(strlen(prefix))) == 0;
-}
-
 // The first control record of the control id; -1 when none.
 int RecordOf(const Stub& window, int id) {
     if (id == -1) return -1;
@@ -170,7 +166,7 @@ static void AddElement(Stub& window) {
     const cClassExplorer::FocusKey value = window.Focus;
     if (!value.Class) return;
     const char* name = value.Class->GetClassName();
-    if (!StartsWith(name, "cClassList.") && !StartsWith(name, "cClassPtr.")) return;
+    if (!cClassExplorer_NameBeginsWith(name, "cClassList.") && !cClassExplorer_NameBeginsWith(name, "cClassPtr.")) return;
     if (window.ClassIndex < 0 || window.ClassIndex >= window.ClassNames.Count()) return;
     value.Class->ExpandWith(window.ClassNames[window.ClassIndex].Ptr(), value.Data);
     window.ReCreateControls(0);
@@ -180,7 +176,7 @@ static void AddElement(Stub& window) {
 static void EditListElement(Stub& window, int direction) {
     const cClassExplorer::FocusKey value = window.Focus;
     cClass* list = value.Class ? value.Class->GetParent() : nullptr;
-    if (!list || !StartsWith(list->GetClassName(), "cClassList.")) return;
+    if (!list || !cClassExplorer_NameBeginsWith(list->GetClassName(), "cClassList.")) return;
     int index = list->IndexOf(value.Data);
     int count = list->GetAmountOfElements();
     if (index < 0 || index >= count) return;
@@ -232,6 +228,10 @@ void cClassExplorer::Stub::MsgProc(int id, int code, const void* a, const void* 
     } else {
         OnMemberControl(*this, id, code, a, b);
     }
+}
+
+bool cClassExplorer_NameBeginsWith(const char* name, const char* prefix) {
+    return name && std::strncmp(name, prefix, std::strlen(prefix)) == 0;
 }
 
 }  // namespace orvex

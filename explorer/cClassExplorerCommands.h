@@ -8,6 +8,8 @@ namespace orvex {
 
 // The record of the object the window shows; null when none.
 cClassExplorer::Object* cClassExplorer_CurrentRecord(cClassExplorer::Stub& window);
+// Whether a class name begins with prefix (false for a null name).
+bool cClassExplorer_NameBeginsWith(const char* name, const char* prefix);
 // Enables or disables the tool bar control of id; nothing for -1.
 void cClassExplorer_EnableTool(int id, bool enabled);
 

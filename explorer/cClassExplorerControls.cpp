@@ -13,6 +13,7 @@
 
 #include "classengine/cEnums.h"
 #include "explorer/cClassExplorer.h"
+#include "explorer/cClassExplorerCommands.h"
 #include "widgets/cBindButton.h"
 #include "widgets/cButton.h"
 #include "widgets/cCheckBox.h"
@@ -42,11 +43,7 @@ const uint8_t OpenFlag = 1;
 // Nesting below which values are shown.
 const int MaxDepth = 64;
 
-bool StartsWith(const char* text, const char* prefix) {
-    return text && std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-}
-
-bool IsPointerClassName(const char* name) { return StartsWith(name, "cClassPtr."); }
+bool IsPointerClassName(const char* name) { return cClassExplorer_NameBeginsWith(name, "cClassPtr."); }
 
 /* ==== Value: what every record of one factory call shares ==== */
 
@@ -258,7 +255,7 @@ void MakeLeaf(const Value& v, cWnd* parent, const char* className, const char* c
         if (v.Data || !kind.Binds) kind.Make(v, parent, caption);
         return;
     }
-    if (!StartsWith(className, "_cLabel")) return;
+    if (!cClassExplorer_NameBeginsWith(className, "_cLabel")) return;
     if (v.Data || !LabelBinds(className)) AddControl(v, parent, MakeLabel(v, parent, className, caption));
 }
 

@@ -42,11 +42,6 @@ const ToolButton kLastTools[] = {
 
 const char* const kManipulatorItems[] = {"No Manipulator", "Move", "Rotate", "Scale", "Universal"};
 
-// "Begins with": the first occurrence of prefix is at position 0.
-bool NameBeginsWith(const char* name, const char* prefix) {
-    return name && std::strncmp(name, prefix, std::strlen(prefix)) == 0;
-}
-
 template <size_t N>
 void AddTools(cClassExplorer::Stub& window, cToolBar* bar, const ToolButton (&tools)[N]) {
     for (const ToolButton& tool : tools) {
@@ -111,8 +106,8 @@ namespace {
 // "Add" expands a list, or a pointer that holds nothing yet.
 bool CanAddTo(cClass* value) {
     const char* name = value->GetClassName();
-    return NameBeginsWith(name, "cClassList.") ||
-           (NameBeginsWith(name, "cClassPtr.") && value->GetAmountOfElements() == 0);
+    return cClassExplorer_NameBeginsWith(name, "cClassList.") ||
+           (cClassExplorer_NameBeginsWith(name, "cClassPtr.") && value->GetAmountOfElements() == 0);
 }
 
 // The classes "Add" may put into value at its next element.
@@ -174,7 +169,7 @@ void cClassExplorer::Stub::SetFocus(cWnd* w) {
     cClassExplorer_EnableTool(MoveDownID, false);
     cClassExplorer_EnableTool(DeleteID, false);
     cClass* parent = value && value != shown ? value->GetParent() : nullptr;
-    if (parent && NameBeginsWith(parent->GetClassName(), "cClassList.")) {
+    if (parent && cClassExplorer_NameBeginsWith(parent->GetClassName(), "cClassList.")) {
         int index = parent->IndexOf(value);
         cClassExplorer_EnableTool(MoveUpID, index > 0);
         cClassExplorer_EnableTool(MoveDownID, index < parent->GetAmountOfElements() - 1);
