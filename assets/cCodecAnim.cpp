@@ -5,6 +5,9 @@
 
 #include "assets/cAnim.h"
 #include "assets/cAssetStream.h"
+#include "assets/cOutOfMemory.h"
+#include "foundation/cLog.h"
+#include "foundation/cSizeCheck.h"
 
 namespace orvex {
 
@@ -49,9 +52,19 @@ bool WritePose(const cAnim::FrameJoint& pose, unsigned char* p) {
 
 namespace {
 
+// Whether count (0 or more) records of recordBytes each fit in what is left;
+// a count that does not is logged.
+bool Backed(const cAssetReader& in, int64_t count, int64_t recordBytes, const char* what) {
+    if (in.Holds(count, recordBytes)) return true;
+    cLog::Message("Animation file: %lld %s need at least %lld bytes, and %lld bytes are left; refused",
+                  (long long)count, what, (long long)cSizeCheck::Mul(count, recordBytes), (long long)in.BytesLeft());
+    return false;
+}
+
 bool ReadHierarchy(cAssetReader& in, cAnim* anim) {
     unsigned count;
-    if (!in.U16(&count) || count > unsigned(cAssetCodec::MaxShort) || !in.Holds(count, MinJointBytes)) return false;
+    if (!in.U16(&count) || count > unsigned(cAssetCodec::MaxShort) || !Backed(in, count, MinJointBytes, "joints"))
+        return false;
     anim->Hierarchy.SetCount(int(count));
     for (int i = 0; i < int(count); i++) {
         struct cAnim::Hierarchy& joint = anim->Hierarchy[i];
@@ -67,10 +80,12 @@ bool ReadFrames(cAssetReader& in, cAnim* anim) {
     const int joints = anim->Hierarchy.Count();
     const int64_t frameBytes = int64_t(cCodecAnim::PoseBytes) * joints;
     int frameCount;
-    if (!in.I32(&frameCount) || !in.Holds(frameCount, frameBytes + cCodecAnim::BoxBytes)) return false;
+    if (!in.I32(&frameCount) || frameCount < 0 || !Backed(in, frameCount, frameBytes + cCodecAnim::BoxBytes, "frames"))
+        return false;
     anim->Frames.SetCount(frameCount);
     for (int i = 0; i < frameCount; i++) {
         cList<cAnim::FrameJoint>& pose = anim->Frames[i];
+        pose.Resize(joints, false);  // no spare slots: a clip may have millions of small frames
         pose.SetCount(joints);
         const unsigned char* p = in.Take(frameBytes);
         for (int j = 0; j < joints; j++) ReadPose(p + int64_t(cCodecAnim::PoseBytes) * j, &pose[j]);
@@ -97,7 +112,8 @@ bool ReadClip(cAssetReader& in, cAnim* anim) {
 
 bool cCodecAnimDecode(const cFile& file, cAnim* anim) {
     cAssetReader in(file);
-    const bool ok = ReadClip(in, anim);
+    const bool ok = cOutOfMemory_Refuse(
+        "Animation file", [&] { return ReadClip(in, anim); }, [&] { anim->Free(); });
     in.Finish();
     return ok;
 }

@@ -26,7 +26,8 @@ public:
     static constexpr int BoxBytes = 12;
 
     bool Encodes() const override { return true; }
-    // A failed read leaves an empty clip.
+    // A failed read leaves an empty clip; a count the bytes left cannot hold
+    // is logged.
     bool Decode(const cFile& file, cAnim* anim) override;
     // False, with the file untouched, for a clip the format cannot hold: Fps
     // outside 0 .. 0x7FFF, 0x8000 or more joints, a name of 0x8000 or more
@@ -38,7 +39,8 @@ public:
 };
 
 // Reads one clip from the file's position on, advancing it. False at the first
-// short or invalid field (what was read stays; the codec frees it).
+// short or invalid field (what was read stays; the codec frees it), and, with
+// the clip freed and a log line, when memory for it runs out.
 bool cCodecAnimDecode(const cFile& file, cAnim* anim);
 
 }  // namespace orvex

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "foundation/cFile.h"
+#include "foundation/cLog.h"
 #include "foundation/cMath.h"
 
 namespace orvex {
@@ -31,12 +32,23 @@ bool cCodecMd5_Reader::Float(int i, float* out) const {
 
 bool cCodecMd5_Reader::Vec3(int i, cVec3* out) const { return Float(i, &out->x) && Float(i + 1, &out->y) && Float(i + 2, &out->z); }
 
-bool cCodecMd5_Reader::EntryCount(int* out) {
-    // Each entry needs a line of its own: "numverts 2000000000" in a short
-    // file would otherwise ask for gigabytes before the first vertex.
-    if (!Int(1, out) || *out < 0 || *out > m_File.BytesLeft()) return false;
-    m_Promised += *out;
-    return m_Promised <= m_File.Size();
+bool cCodecMd5_Reader::EntryCount(int* out, int64_t entryBytes) {
+    if (!Int(1, out) || *out < 0) return false;
+    // The file's last line needs no line break: one byte of slack.
+    const int64_t needed = *out * entryBytes, left = m_File.BytesLeft() + 1;
+    m_Promised += needed;
+    if (needed > left) {
+        cLog::Message("MD5 text: \"%s %d\" needs at least %lld bytes of entries, and %lld bytes follow",
+                      m_Tokens[0].Ptr(), *out, (long long)needed, (long long)left - 1);
+        return false;
+    }
+    if (m_Promised > m_File.Size() + 1) {
+        cLog::Message("MD5 text: \"%s %d\" needs at least %lld bytes of entries, more than the %d bytes of the file"
+                      " leave beside the entries of the counts before it",
+                      m_Tokens[0].Ptr(), *out, (long long)needed, m_File.Size());
+        return false;
+    }
+    return true;
 }
 
 /* ==== cCodecMd5 quaternions and axes ==== */

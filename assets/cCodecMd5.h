@@ -32,15 +32,30 @@ constexpr const char* cCodecMd5_StatementDelimiters = " \t";
 constexpr const char* cCodecMd5_BlockDelimiters = " \t()\"";
 constexpr const char* cCodecMd5_BaseFrameDelimiters = " \t()";
 
+// The shortest text of one entry that a count statement announces: its line
+// of one-character tokens with single separators, and the line break.
+struct cCodecMd5_MinText {
+    static constexpr int64_t MeshJoint = sizeof("a 0 0 0 0 0 0 0\n") - 1;
+    static constexpr int64_t Mesh = sizeof("mesh\n}\n") - 1;
+    static constexpr int64_t Vert = sizeof("vert 0 0 0 0 0\n") - 1;
+    static constexpr int64_t Tri = sizeof("tri 0 0 0 0\n") - 1;
+    static constexpr int64_t Weight = sizeof("weight 0 0 0 0 0 0\n") - 1;
+    // An animation's joint: its hierarchy line and its base frame line.
+    static constexpr int64_t AnimJoint = sizeof("a 0 0 0\n") - 1 + sizeof("0 0 0 0 0 0\n") - 1;
+    static constexpr int64_t Frame = sizeof("frame 0\n}\n") - 1;
+    static constexpr int64_t AnimatedComponent = sizeof("0 ") - 1;
+};
+
 /*
 ================================================================================
 cCodecMd5_Reader
 
 Lines of an MD5 text, split into tokens; lines without tokens are skipped.
-Every number must parse. A count statement may not promise more entries than
-lines could follow: each count is at most the bytes left, and all counts of
-one file together at most its size, so a count never sizes a list the file
-could not fill.
+Every number must parse. A count statement may not announce more entries
+than the text after it could hold, each entry taking at least its shortest
+text (cCodecMd5_MinText), and the texts all counts of a file announce must
+fit in its size together: lists are sized from counts before their lines are
+read, so a count backed by nothing but padding must not size them.
 ================================================================================
 */
 class cCodecMd5_Reader {
@@ -59,14 +74,16 @@ public:
     bool Float(int i, float* out) const;
     // Tokens i, i + 1, i + 2.
     bool Vec3(int i, cVec3* out) const;
-    // The count of a "numX n" line (two tokens at least) under the rule above.
-    bool EntryCount(int* out);
+    // The count of a "numX n" line (two tokens at least) whose entries take
+    // entryBytes each at least, under the rule above; a count the text cannot
+    // hold is logged.
+    bool EntryCount(int* out, int64_t entryBytes);
 
 private:
     const cFile& m_File;
     cStr m_Line;
     cList<cStr> m_Tokens;
-    int64_t m_Promised = 0;  // entries all count statements so far announced
+    int64_t m_Promised = 0;  // bytes all count statements so far announced
 };
 
 // w from x, y, z: 0 when 1 - x² - y² - z² is below cMath::Epsilon, else

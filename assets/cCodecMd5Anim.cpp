@@ -5,7 +5,9 @@
 #include "assets/cCodecMd5Anim.h"
 
 #include "assets/cAnim.h"
+#include "assets/cOutOfMemory.h"
 #include "foundation/cFile.h"
+#include "foundation/cLog.h"
 #include "foundation/cMat3.h"
 
 namespace orvex {
@@ -57,17 +59,17 @@ bool cCodecMd5_Anim::Load(const cFile& file) {
     int n;
     while (in.Next(cCodecMd5_StatementDelimiters)) {
         if (in.Is("numFrames")) {
-            if (!in.EntryCount(&n)) return false;
+            if (!in.EntryCount(&n, cCodecMd5_MinText::Frame)) return false;
             Frames.SetCount(n);
             for (int f = 0; f < n; f++) Frames[f].Clear();
         } else if (in.Is("numJoints")) {
-            if (!in.EntryCount(&n)) return false;
+            if (!in.EntryCount(&n, cCodecMd5_MinText::AnimJoint)) return false;
             cCodecMd5_Reset(&Hierarchy, n);
             cCodecMd5_Reset(&BaseFrame, n);
         } else if (in.Is("frameRate")) {
             if (!in.Int(1, &FrameRate)) return false;
         } else if (in.Is("numAnimatedComponents")) {
-            if (!in.EntryCount(&NumAnimatedComponents)) return false;
+            if (!in.EntryCount(&NumAnimatedComponents, cCodecMd5_MinText::AnimatedComponent)) return false;
         } else if (in.Is("hierarchy")) {
             if (!LoadHierarchy(in)) return false;
         } else if (in.Is("baseframe")) {
@@ -140,24 +142,19 @@ void cCodecMd5_Anim::BuildJoints() {
 
 /* ==== cCodecMd5Anim ==== */
 
-bool cCodecMd5Anim::Decode(const cFile& file, cAnim* anim) {
-    anim->Free();
-    cCodecMd5_Anim md5;
-    if (!md5.Load(file)) return false;
-    const int joints = md5.Hierarchy.Count(), frames = md5.Frames.Count();
-    if (int64_t(frames) * joints > MaxPoses) return false;
+namespace {
 
-    anim->Fps = md5.FrameRate;
-    anim->Hierarchy.SetCount(joints);
-    for (int i = 0; i < joints; i++) {
-        anim->Hierarchy[i].Name = md5.Hierarchy[i].Name;
-        anim->Hierarchy[i].Parent = md5.Hierarchy[i].Parent < 0 ? -1 : md5.Hierarchy[i].Parent;  // any negative is none
-    }
+// The parsed text's poses in the engine's axes, one list per frame sized to
+// the joints exactly (a clip of few joints and many frames would otherwise
+// keep spare slots in every frame).
+void AddFrames(cCodecMd5_Anim& md5, cAnim* anim) {
+    const int joints = md5.Hierarchy.Count(), frames = md5.Frames.Count();
     const cCodecMd5_Axes axes;
     anim->Frames.SetCount(frames);
     for (int f = 0; f < frames; f++) {
         md5.SetFrame(f);
         cList<cAnim::FrameJoint>& poses = anim->Frames[f];
+        poses.Resize(joints, false);
         poses.SetCount(joints);
         for (int i = 0; i < joints; i++) {
             poses[i].Pos = axes.Point(md5.Joints[i].Pos);
@@ -165,8 +162,38 @@ bool cCodecMd5Anim::Decode(const cFile& file, cAnim* anim) {
             poses[i].Scale = cVec3(1, 1, 1);
         }
     }
+}
+
+// The text parsed and the clip built; false when the text is refused.
+bool Build(const cFile& file, cAnim* anim) {
+    cCodecMd5_Anim md5;
+    if (!md5.Load(file)) return false;
+    const int joints = md5.Hierarchy.Count(), frames = md5.Frames.Count();
+    if (int64_t(frames) * joints > cCodecMd5Anim::MaxPoses) {
+        cLog::Message("MD5 animation: %d frames of %d joints are more than %lld poses; refused", frames, joints,
+                      (long long)cCodecMd5Anim::MaxPoses);
+        return false;
+    }
+
+    anim->Fps = md5.FrameRate;
+    anim->Hierarchy.SetCount(joints);
+    for (int i = 0; i < joints; i++) {
+        anim->Hierarchy[i].Name = md5.Hierarchy[i].Name;
+        anim->Hierarchy[i].Parent = md5.Hierarchy[i].Parent < 0 ? -1 : md5.Hierarchy[i].Parent;  // any negative is none
+    }
+    AddFrames(md5, anim);
     anim->UpdateBounds();
     return true;
+}
+
+}  // namespace
+
+bool cCodecMd5Anim::Decode(const cFile& file, cAnim* anim) {
+    anim->Free();
+    const bool read = cOutOfMemory_Refuse(
+        "MD5 animation", [&] { return Build(file, anim); }, [&] { anim->Free(); });
+    if (!read) anim->Free();
+    return read;
 }
 
 }  // namespace orvex

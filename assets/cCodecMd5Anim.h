@@ -73,12 +73,14 @@ with scale 1; boxes from the joint positions.
 class cCodecMd5Anim : public cIO::AnimCodec {
 public:
     // Frames times joints above this fail the read: a clip of a hundred joints
-    // has room for more than a hundred thousand frames, while two count
-    // lines of a tiny text cannot make gigabytes of poses.
+    // has room for more than a hundred thousand frames, while a text of short
+    // frame blocks for many joints cannot make gigabytes of poses.
     static constexpr int64_t MaxPoses = int64_t(1) << 24;
 
     bool Encodes() const override { return false; }
-    // A failed read leaves an empty clip; nothing is logged.
+    // A failed read leaves an empty clip. Only the refusals that protect
+    // memory are logged: a count the text cannot hold, too many poses, memory
+    // that runs out.
     bool Decode(const cFile& file, cAnim* anim) override;
     bool Encode(const cAnim&, cFile*) override { return false; }
 };

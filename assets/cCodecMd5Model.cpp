@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "assets/cModel.h"
+#include "assets/cOutOfMemory.h"
 #include "foundation/cFile.h"
 #include "foundation/cMat3.h"
 
@@ -33,7 +34,7 @@ bool cCodecMd5_Mesh::Load(cCodecMd5_Reader& in) {
             // `shader ""` splits to the keyword alone: an empty name.
             Shader = in.Count() >= 2 ? in.Tokens()[1] : cStr::Empty;
         } else if (in.Is("numverts")) {
-            if (!in.EntryCount(&n)) return false;
+            if (!in.EntryCount(&n, cCodecMd5_MinText::Vert)) return false;
             cCodecMd5_Reset(&Verts, n);
             cCodecMd5_Reset(&Points, n);
         } else if (in.Is("vert")) {
@@ -45,7 +46,7 @@ bool cCodecMd5_Mesh::Load(cCodecMd5_Reader& in) {
             Verts[i] = vert;
             Points[i].TexCoord = cVec2(u, 1.0f - v);
         } else if (in.Is("numtris")) {
-            if (!in.EntryCount(&n) || int64_t(n) * 3 > INT_MAX) return false;
+            if (!in.EntryCount(&n, cCodecMd5_MinText::Tri) || int64_t(n) * 3 > INT_MAX) return false;
             Tris.Clear();
             Tris.Add(0, n * 3);
         } else if (in.Is("tri")) {
@@ -57,7 +58,7 @@ bool cCodecMd5_Mesh::Load(cCodecMd5_Reader& in) {
             Tris[3 * i + 1] = c;  // the engine winds the other way
             Tris[3 * i + 2] = b;
         } else if (in.Is("numweights")) {
-            if (!in.EntryCount(&n)) return false;
+            if (!in.EntryCount(&n, cCodecMd5_MinText::Weight)) return false;
             cCodecMd5_Reset(&Weights, n);
         } else if (in.Is("weight")) {
             cCodecMd5_Weight weight;
@@ -117,12 +118,12 @@ bool cCodecMd5_Model::Load(const cFile& file) {
     int meshesRead = 0, n;
     while (in.Next(cCodecMd5_StatementDelimiters)) {
         if (in.Is("numJoints")) {
-            if (!in.EntryCount(&n)) return false;
+            if (!in.EntryCount(&n, cCodecMd5_MinText::MeshJoint)) return false;
             cCodecMd5_Reset(&Joints, n);
         } else if (in.Is("joints")) {
             if (!LoadJoints(in)) return false;
         } else if (in.Is("numMeshes")) {
-            if (!in.EntryCount(&n)) return false;
+            if (!in.EntryCount(&n, cCodecMd5_MinText::Mesh)) return false;
             cCodecMd5_Reset(&Meshes, n);
         } else if (in.Is("mesh")) {
             if (meshesRead >= Meshes.Count() || !Meshes[meshesRead++].Load(in)) return false;
@@ -178,10 +179,8 @@ void SetInfluences(const cCodecMd5_Mesh& mesh, int vertex, cList<Influence>* inf
     if (v.WeightCount > 4) out->Weights[0] = 1.0f - out->Weights[1] - out->Weights[2] - out->Weights[3];
 }
 
-}  // namespace
-
-bool cCodecMd5Model::Decode(const cFile& file, cModel* model) {
-    model->Free();
+// The text parsed and the model built; false when the text is refused.
+bool Build(const cFile& file, cModel* model) {
     cCodecMd5_Model md5;
     if (!md5.Load(file)) return false;
 
@@ -214,6 +213,16 @@ bool cCodecMd5Model::Decode(const cFile& file, cModel* model) {
     model->CalcTangents();
     model->UpdateBounds();
     return true;
+}
+
+}  // namespace
+
+bool cCodecMd5Model::Decode(const cFile& file, cModel* model) {
+    model->Free();
+    const bool read = cOutOfMemory_Refuse(
+        "MD5 mesh", [&] { return Build(file, model); }, [&] { model->Free(); });
+    if (!read) model->Free();
+    return read;
 }
 
 }  // namespace orvex

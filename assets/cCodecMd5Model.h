@@ -85,7 +85,9 @@ tangents and the box computed by the model.
 class cCodecMd5Model : public cIO::ModelCodec {
 public:
     bool Encodes() const override { return false; }
-    // A failed read leaves an empty static model; nothing is logged.
+    // A failed read leaves an empty static model. Only the refusals that
+    // protect memory are logged: a count the text cannot hold, memory that
+    // runs out.
     bool Decode(const cFile& file, cModel* model) override;
     bool Encode(const cModel&, cFile*) override { return false; }
 };

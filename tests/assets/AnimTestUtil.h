@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "assets/cAnim.h"
@@ -89,6 +91,15 @@ inline orvex::cModel ModelWithBinds(const std::vector<std::pair<orvex::cVec3, or
 inline orvex::cModel ModelWithIdentityBinds(int joints) {
     return ModelWithBinds(std::vector<std::pair<orvex::cVec3, orvex::cQuat>>(
         size_t(joints), {orvex::cVec3(0, 0, 0), orvex::cQuat::Identity}));
+}
+
+// "ca" bytes written by hand: fps 30, joints named "a" without parents, the
+// frame count, then `rest` zero bytes for the frames and boxes.
+inline std::string AnimFileBytes(int joints, int32_t frameCount, size_t rest) {
+    std::string bytes = {'c', 'a', 0, 30, 0, char(joints & 0xFF), char(joints >> 8)};
+    for (int j = 0; j < joints; j++) bytes += std::string("\x01\x00" "a" "\xFF\xFF", 5);
+    for (int shift = 0; shift < 32; shift += 8) bytes += char((uint32_t(frameCount) >> shift) & 0xFF);
+    return bytes + std::string(rest, '\0');
 }
 
 inline orvex::cIO::AnimCodec* AnimCodec() {

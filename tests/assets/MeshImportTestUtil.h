@@ -1,6 +1,7 @@
 // Helpers of the mesh and animation importers' tests: a text as an in-memory
-// file, the codecs of the file layer's registries by extension, and the
-// mesh rows of the other library's "info" command.
+// file, the codecs of the file layer's registries by extension, padding, the
+// lines a reader logs, and the mesh rows of the other library's "info"
+// command.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "foundation/cFile.h"
+#include "foundation/cLog.h"
 #include "io/cIO.h"
 
 namespace orvex_test {
@@ -45,6 +47,18 @@ inline std::string Replaced(std::string text, const std::string& what, const std
     if (at != std::string::npos) text.replace(at, what.size(), with);
     return text;
 }
+
+// What the log gained while fn ran.
+template <class Fn>
+std::string LoggedDuring(Fn fn) {
+    const int before = orvex::cLog::s_LogForDialog.Length;
+    fn();
+    return std::string(orvex::cLog::s_LogForDialog.Ptr() + before);
+}
+
+// A comment line of n characters in all: text a count may claim as its
+// entries' without giving any.
+inline std::string Padding(size_t n) { return "//" + std::string(n - 3, 'x') + "\n"; }
 
 // The (vertices, faces) of each mesh row "[v / bones / f | ..." that the
 // other library's "info" command prints.

@@ -8,6 +8,7 @@
 
 #include "assets/cAnim.h"
 #include "tests/assets/AnimTestUtil.h"
+#include "tests/assets/MeshImportTestUtil.h"
 
 using namespace orvex;
 using namespace orvex_test;
@@ -107,6 +108,37 @@ TEST(cCodecAnim, ReadsAClipWrittenElsewhere) {
 
 TEST(cCodecAnim, RefusedFilesLeaveAnEmptyClip) {
     ExpectRefusedFilesLeaveEmpty<cAnim>("ca", "two_joints_three_frames.cAnim", 11, Decode, SampleClip, ExpectEmptyClip);
+}
+
+TEST(cCodecAnim, CountsTheBytesCannotBackAreRefusedWithTheirReason) {
+    // A joint takes at least 4 bytes, a frame 18 per joint and a 12-byte box.
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("ca\0\x1e\0\xff\x7f", 7) + std::string(100, '\0'),
+         "Animation file: 32767 joints need at least 131068 bytes, and 100 bytes are left"},
+        {AnimFileBytes(1, 16777216, 3000),
+         "Animation file: 16777216 frames need at least 503316480 bytes, and 3000 bytes are left"},
+        {AnimFileBytes(0, 16777216, 3000), "Animation file: 16777216 frames need at least 201326592 bytes"},
+        {AnimFileBytes(2, 100, 100 * 48 - 1), "Animation file: 100 frames need at least 4800 bytes, and 4799 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        cFile file;
+        file.Copy(c.first.data(), int(c.first.size()), "crafted");
+        cAnim anim = SampleClip();
+        bool read = true;
+        const std::string log = LoggedDuring([&] { read = Decode(file, &anim); });
+        EXPECT_FALSE(read);
+        ExpectEmptyClip(anim);
+        EXPECT_NE(log.find(c.second), std::string::npos) << log;
+    }
+    const std::string backed = AnimFileBytes(2, 100, 100 * 48);
+    cFile file;
+    file.Copy(backed.data(), int(backed.size()), "crafted");
+    cAnim anim;
+    ASSERT_TRUE(Decode(file, &anim));
+    ASSERT_EQ(anim.Frames.Count(), 100);
+    EXPECT_EQ(anim.Frames[99].Count(), 2);
+    EXPECT_EQ(anim.Bounds.Count(), 100);
 }
 
 TEST(cCodecAnim, RoundTripKeepsTheClipWithinItsSteps) {

@@ -122,8 +122,46 @@ TEST(cCodecMd5Anim, PosesAreBoundedBeforeTheyAreMade) {
     const std::string text = "numFrames 20000\nnumJoints 1000\n// " + std::string(26000, 'x') + "\n";
     cAnim anim;
     EXPECT_FALSE(Md5Codec()->Decode(TextFile(text), &anim));
-    const std::string fewer = "numFrames 200\nnumJoints 100\n// " + std::string(400, 'x') + "\n";
+    // Padding for the shortest text of 200 frames and 100 joints.
+    const std::string fewer = "numFrames 200\nnumJoints 100\n// " + std::string(4000, 'x') + "\n";
     ASSERT_TRUE(Md5Codec()->Decode(TextFile(fewer), &anim));
     EXPECT_EQ(anim.Frames.Count(), 200);
     EXPECT_EQ(anim.Frames[199].Count(), 100);
+}
+
+TEST(cCodecMd5Anim, CountsTheTextCannotHoldAreRefusedWithTheirReason) {
+    // Shortest texts: a frame "frame 0\n}\n" (10 bytes), a joint "a 0 0 0\n"
+    // and "0 0 0 0 0 0\n" (20), an animated component "0 " (2).
+    const std::pair<std::string, std::string> cases[] = {
+        {"numFrames 16777216\n" + Padding(4000),
+         "MD5 text: \"numFrames 16777216\" needs at least 167772160 bytes of entries, and 4000 bytes follow"},
+        {"numJoints 16777216\n" + Padding(4000),
+         "MD5 text: \"numJoints 16777216\" needs at least 335544320 bytes of entries, and 4000 bytes follow"},
+        {"numAnimatedComponents 16777216\n" + Padding(4000),
+         "\"numAnimatedComponents 16777216\" needs at least 33554432 bytes of entries, and 4000 bytes follow"},
+        {"numFrames 30\n" + Padding(298), "\"numFrames 30\" needs at least 300 bytes of entries, and 298 bytes follow"},
+        // Either count fits the text after it; both together do not.
+        {"numFrames 300\nnumJoints 100\n" + Padding(3000),
+         "\"numJoints 100\" needs at least 2000 bytes of entries, more than the 3028 bytes of the file leave beside the "
+         "entries of the counts before it"},
+        // Text enough for every frame and joint, but 20 million poses.
+        {"numFrames 20000\nnumJoints 1000\n" + Padding(230000),
+         "MD5 animation: 20000 frames of 1000 joints are more than 16777216 poses; refused"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        cAnim anim;
+        bool read = true;
+        const std::string log = LoggedDuring([&] { read = Md5Codec()->Decode(TextFile(c.first), &anim); });
+        EXPECT_FALSE(read);
+        EXPECT_EQ(anim.Frames.Count() + anim.Hierarchy.Count(), 0);
+        EXPECT_NE(log.find(c.second), std::string::npos) << log;
+    }
+
+    // The shortest frames, the last at the end of the file without a line break.
+    cAnim anim;
+    ASSERT_TRUE(Md5Codec()->Decode(TextFile("numFrames 2\nframe 0\n}\nframe 1\n}"), &anim));
+    EXPECT_EQ(anim.Frames.Count(), 2);
+    ASSERT_TRUE(Md5Codec()->Decode(TextFile("numFrames 30\n" + Padding(299)), &anim));
+    EXPECT_EQ(anim.Frames.Count(), 30);
 }

@@ -159,27 +159,66 @@ TEST(cCodecMd5Model, BrokenTextsFailWithoutAModel) {
 
 TEST(cCodecMd5Model, CountsMayNotPromiseMoreThanTheFileHolds) {
     const std::string head = "numJoints 1\nnumMeshes 1\njoints {\n\"root\" -1 ( 0 0 0 ) ( 0 0 0 )\n}\nmesh {\n";
-    // Each count alone fits the bytes left, together they pass the file's size.
-    const std::string counts = head + "numverts 150\nnumweights 150\nnumtris 150\n// " + std::string(260, 'x') + "\n}\n";
-    ASSERT_GT(counts.size(), 300u);
-    ASSERT_LT(counts.size(), 450u);
+    const std::string padding = "// " + std::string(5200, 'x') + "\n}\n";
+    // Each count alone fits the bytes left, together they pass the file's
+    // size: 150 vert, weight and tri lines of at least 15, 19 and 12 bytes.
+    const std::string counts = head + "numverts 150\nnumweights 150\nnumtris 150\n" + padding;
+    ASSERT_GT(counts.size(), 150u * (15 + 19));
+    ASSERT_LT(counts.size(), 150u * (15 + 19 + 12));
     cModel model;
     EXPECT_FALSE(Md5Codec()->Decode(TextFile(counts), &model));
-    EXPECT_TRUE(Md5Codec()->Decode(TextFile(head + "numverts 150\nnumweights 150\n// " + std::string(260, 'x') + "\n}\n"),
-                                   &model));
+    EXPECT_TRUE(Md5Codec()->Decode(TextFile(head + "numverts 150\nnumweights 150\n" + padding), &model));
 
     // Vertices that all name one long weight range use more weights together
     // than the file could list.
     auto shared = [&](int longRanges) {
-        std::string text = head + "numweights 60\nnumverts 8\n";
-        for (int i = 0; i < 8; i++) text += "vert " + std::to_string(i) + " ( 0 0 ) 0 " + (i < longRanges ? "60\n" : "1\n");
+        std::string text = head + "numweights 60\nnumverts 48\n";
+        for (int i = 0; i < 60; i++) text += "weight " + std::to_string(i) + " 0 1 ( 0 0 0 )\n";
+        for (int i = 0; i < 48; i++) text += "vert " + std::to_string(i) + " ( 0 0 ) 0 " + (i < longRanges ? "60\n" : "1\n");
         return text + "}\n";
     };
-    ASSERT_GT(shared(8).size(), 2u * 60u + 6u);
-    ASSERT_LT(shared(8).size(), 8u * 60u);
-    EXPECT_FALSE(Md5Codec()->Decode(TextFile(shared(8)), &model));
+    ASSERT_GT(shared(48).size(), 2u * 60u + 46u);
+    ASSERT_LT(shared(48).size(), 48u * 60u);
+    EXPECT_FALSE(Md5Codec()->Decode(TextFile(shared(48)), &model));
     EXPECT_TRUE(Md5Codec()->Decode(TextFile(shared(2)), &model));
-    EXPECT_EQ(model.Meshes[0].AnimVertices.Count(), 8);
+    EXPECT_EQ(model.Meshes[0].AnimVertices.Count(), 48);
+}
+
+TEST(cCodecMd5Model, CountsTheTextCannotHoldAreRefusedWithTheirReason) {
+    // Shortest lines: a joint "a 0 0 0 0 0 0 0\n" (16 bytes), a mesh "mesh\n}\n"
+    // (7), "vert 0 0 0 0 0\n" (15), "tri 0 0 0 0\n" (12), "weight 0 0 0 0 0 0\n" (19).
+    const std::string joint = "numJoints 1\nnumMeshes 1\njoints {\n\"root\" -1 ( 0 0 0 ) ( 0 0 0 )\n}\nmesh {\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"numJoints 16777216\n" + Padding(4000), "\"numJoints 16777216\" needs at least 268435456 bytes"},
+        {"numMeshes 16777216\n" + Padding(4000), "\"numMeshes 16777216\" needs at least 117440512 bytes"},
+        {joint + "numverts 16777216\n" + Padding(4000) + "}\n",
+         "MD5 text: \"numverts 16777216\" needs at least 251658240 bytes of entries, and 4002 bytes follow"},
+        {joint + "numtris 16777216\n" + Padding(4000) + "}\n", "\"numtris 16777216\" needs at least 201326592 bytes"},
+        {joint + "numweights 16777216\n" + Padding(4000) + "}\n",
+         "\"numweights 16777216\" needs at least 318767104 bytes"},
+        {joint + "numverts 100\n" + Padding(1497) + "}",
+         "\"numverts 100\" needs at least 1500 bytes of entries, and 1498 bytes follow"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        cModel model;
+        bool read = true;
+        const std::string log = LoggedDuring([&] { read = Md5Codec()->Decode(TextFile(c.first), &model); });
+        EXPECT_FALSE(read);
+        ExpectEmptyStatic(model);
+        EXPECT_NE(log.find(c.second), std::string::npos) << log;
+    }
+
+    // Every count as short as its lines can be, the last line without a break.
+    cModel model;
+    ASSERT_TRUE(Md5Codec()->Decode(TextFile(joint + "numverts 100\n" + Padding(1498) + "}"), &model));
+    EXPECT_EQ(model.Meshes[0].AnimVertices.Count(), 100);
+    const std::string shortest =
+        "numJoints 1\nnumMeshes 1\njoints\na 0 0 0 0 0 0 0\n}\nmesh\nnumverts 1\nnumtris 1\nnumweights 1\n"
+        "vert 0 0 0 0 0\ntri 0 0 0 0\nweight 0 0 0 0 0 0\n}";
+    ASSERT_TRUE(Md5Codec()->Decode(TextFile(shortest), &model));
+    EXPECT_EQ(model.Joints.Count(), 1);
+    EXPECT_EQ(model.Meshes[0].Indices.Count(), 3);
 }
 
 // A real file from another library's test models: the counts it reports
