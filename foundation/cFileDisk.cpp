@@ -2,6 +2,7 @@
 
 #include <sys/statvfs.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <climits>
 
@@ -28,6 +29,22 @@ bool cFileDisk::OpenResolved(const char* absolutePath, Mode::Enum mode) {
         fseeko(File, 0, SEEK_END);
         Size = long(ftello(File));
         if (mode == Mode::Read) fseeko(File, 0, SEEK_SET);
+    }
+    cDebug::GetInstance()->OpenFilesCount++;
+    return true;
+}
+
+bool cFileDisk::OpenDescriptor(int fd, Mode::Enum mode) {
+    Close();
+    if (fd < 0) return false;
+    if (mode < Mode::Read || mode > Mode::Append) {
+        close(fd);
+        return false;
+    }
+    File = fdopen(fd, kModeText[mode]);
+    if (!File) {
+        close(fd);
+        return false;
     }
     cDebug::GetInstance()->OpenFilesCount++;
     return true;

@@ -39,6 +39,10 @@ public:
     // As Open, for a path the caller has already made absolute and repaired:
     // it is opened as it is, without looking at its folder on disk.
     bool OpenResolved(const char* absolutePath, Mode::Enum mode);
+    // Takes over a descriptor the caller opened (for a file reached without
+    // a path): it is closed with this file, or at once when it cannot be
+    // wrapped. Size stays 0.
+    bool OpenDescriptor(int fd, Mode::Enum mode);
     // Closes when open; false when the close reported an error (buffered
     // bytes that could not be written).
     bool Close();

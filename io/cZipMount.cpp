@@ -8,6 +8,7 @@
 #include "foundation/cLog.h"
 #include "io/cIOState.h"
 #include "io/cZip.h"
+#include "io/cZipExtractFolder.h"
 #include "io/cZipFormat.h"
 
 namespace orvex {
@@ -18,7 +19,7 @@ using namespace zip;
 ================================================================================
 Sections
   Mounting     AddSourceZip, SearchZipSources
-  Extraction   ExtractAll (zip-slip refused), ExtractZip
+  Extraction   ExtractAll (names leading outside and links refused), ExtractZip
   Raw inflate  ZipInflateRaw
 ================================================================================
 */
@@ -70,52 +71,58 @@ static bool StaysInside(const cStr& name) {
     return true;
 }
 
-// The folder made absolute, case-repaired and mapped into the write folder
-// once, ending in '/': entry names are appended to it as they are, so no
-// entry costs a look-up in a folder that grows as the extraction goes on.
+// The folder made absolute, case-repaired and mapped into the write folder,
+// once for the whole extraction.
 static cStr ExtractionBase(const char* folder) {
     cStr base = cIO::EnsureAbsolutePath(folder);
     base.EnsureTrailingSlash();
     cIO::ReplaceReadPath(&base);
-    base.EnsureTrailingSlash();
     return base;
+}
+
+enum class EntryOutcome {
+    Written,
+    Skipped,  // refused or not creatable (logged): the others still go
+    Stopped,  // damaged data or a failed write: the extraction ends
+};
+
+static EntryOutcome ExtractEntry(const cIO::SourceZip& zip, int index, cZipExtractFolder* folder,
+                                 cIO::SourceZip::ProgressArgs* progress) {
+    const cStr& name = zip.Files[index].Name;
+    if (!StaysInside(name)) {
+        cLog::Message("Refused ZIP entry \"%s\": it leads outside the target folder", name.Ptr());
+        return EntryOutcome::Skipped;
+    }
+    cFileDisk out;
+    switch (folder->OpenEntry(name, &out)) {
+        case cZipExtractFolder::Result::Ready: break;
+        case cZipExtractFolder::Result::Link:
+            cLog::Message("Refused ZIP entry behind a symbolic link \"%s\"", name.Ptr());
+            return EntryOutcome::Skipped;
+        case cZipExtractFolder::Result::Failed:
+            cLog::Message("Can't write ZIP entry \"%s\"", name.Ptr());
+            return EntryOutcome::Skipped;
+    }
+    if (zip.ReadEntry(index, nullptr, &out, progress))
+        return folder->CommitEntry(&out) ? EntryOutcome::Written : EntryOutcome::Stopped;
+    // A damaged entry leaves nothing half-written, and the file it would
+    // have replaced as it was.
+    folder->DiscardEntry(&out);
+    return EntryOutcome::Stopped;
 }
 
 bool cIO::SourceZip::ExtractAll(const char* folder, void (*callback)(int)) {
     ProgressArgs progress;
     progress.Total = TotalUncompressedSize;
     progress.Callback = callback;
-    bool complete = true;  // no entry refused or damaged
+    bool complete = true;  // no entry refused or failed
     if (Disk.OpenResolved(Path.Ptr(), cFileDisk::Mode::Read)) {
-        cStr base = ExtractionBase(folder);
-        cStr madeFolder;  // the last folder created, entries of one folder mostly follow each other
+        cZipExtractFolder target(ExtractionBase(folder).Ptr());
         for (int i = 0; i < Files.Count(); i++) {
-            const cStr& name = Files[i].Name;
-            if (!StaysInside(name)) {
-                cLog::Message("Refused ZIP entry \"%s\": it leads outside the target folder", name.Ptr());
-                complete = false;
-                continue;
-            }
-            cStr target = base;
-            target.AppendPath(name.Ptr());
-            target.BackSlashesToSlashes();
-            cStr targetFolder = target;
-            targetFolder.RemoveFileName();
-            if (targetFolder != madeFolder) {
-                cIO_CreateFolders(targetFolder.Ptr());
-                madeFolder = targetFolder;
-            }
-
-            cFileDisk out;
-            if (!out.OpenResolved(target.Ptr(), cFileDisk::Mode::Write)) continue;
-            bool read = ReadEntry(i, nullptr, &out, &progress);
-            bool closed = out.Close();
-            if (!read || !closed) {
-                // A damaged entry leaves no half-written file behind.
-                remove(target.Ptr());
-                complete = false;
-                break;
-            }
+            EntryOutcome outcome = ExtractEntry(*this, i, &target, &progress);
+            if (outcome == EntryOutcome::Written) continue;
+            complete = false;
+            if (outcome == EntryOutcome::Stopped) break;
         }
         Disk.Close();
     }

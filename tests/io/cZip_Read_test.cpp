@@ -1,7 +1,9 @@
 // Reading and mounting archives: made by zip and by Python's zipfile in every
-// form, with prefixes, comments, ZIP64, damage, forged sizes and zip-slip.
+// form, with prefixes, comments, ZIP64, damage, forged sizes, zip-slip and
+// links already in the target folder.
 #include "io/cZip.h"
 
+#include <dirent.h>
 #include <zlib.h>
 
 #include <gtest/gtest.h>
@@ -39,6 +41,20 @@ struct cZipRead : testing::Test {
             EXPECT_TRUE(zip.Load((prefix + file.first).c_str(), &f)) << file.first;
             EXPECT_TRUE(Text(f) == file.second) << file.first;
         }
+    }
+
+    // How many of this process's descriptors are open on something under
+    // folder.
+    static int DescriptorsUnder(const std::string& folder) {
+        int count = 0;
+        DIR* fds = opendir("/proc/self/fd");
+        while (struct dirent* entry = fds ? readdir(fds) : nullptr) {
+            char target[4096];
+            ssize_t n = readlink(("/proc/self/fd/" + std::string(entry->d_name)).c_str(), target, sizeof target);
+            if (n > 0 && std::string(target, size_t(n)).rfind(folder + "/", 0) == 0) count++;
+        }
+        if (fds) closedir(fds);
+        return count;
     }
 
     // The bytes of a file, to damage them.
@@ -179,6 +195,14 @@ TEST_F(cZipRead, DamageAndForgedSizesFail) {
         EXPECT_EQ(middle.Pos, 4) << c.What;
         cFile other;
         EXPECT_TRUE(zip.Load("a.txt", &other)) << c.What;
+        // Extracted over an older copy, the damaged entry leaves it whole
+        // and nothing beside it.
+        WriteTree(data + "/out/sub2/deeper/long.txt", "older copy");
+        EXPECT_FALSE(cIO::ExtractZip("bad.zip", "out", nullptr)) << c.What;
+        EXPECT_EQ(ReadText(data + "/out/sub2/deeper/long.txt"), "older copy") << c.What;
+        std::string beside;
+        RunTool("ls -A '" + data + "/out/sub2/deeper'", &beside);
+        EXPECT_EQ(beside, "long.txt\n") << c.What;
     }
 
     // A directory cut short, or no end record at all, makes no valid archive.
@@ -211,6 +235,82 @@ TEST_F(cZipRead, ExtractionRefusesNamesLeadingOutsideTheFolder) {
     RunTool("cd '" + data + "' && find . -type f | sort", &listing);
     EXPECT_EQ(listing, "./deep/target/dots..name.txt\n./deep/target/fine/inside.txt\n./slip.zip\n");
     EXPECT_FALSE(Exists("/absolute.txt"));
+}
+
+// Links already in the target folder: an entry whose way passes a symbolic
+// link is refused and logged, wherever the link stands and wherever it
+// points; the other entries still extract and the result is false. A hard
+// link or a plain file is replaced by name. Nothing outside changes.
+TEST_F(cZipRead, ExtractionNeverWritesThroughLinksInTheFolder) {
+    std::string outside = data + "/outside", target = data + "/target";
+    WriteTree(outside + "/target.txt", "outside target");
+    WriteTree(outside + "/hard.txt", "outside hard");
+    MakeFolders(target + "/real");
+    WriteText(target + "/plain.txt", "old plain");
+    chmod((target + "/plain.txt").c_str(), 0640);
+    const std::pair<std::string, std::string> links[] = {
+        {"link", "../outside"},
+        {"linked.txt", "../outside/target.txt"},
+        {"dangling.txt", "../outside/new.txt"},
+        {"real/up", "../../outside"},
+        {"inner", "real"},
+    };
+    for (const auto& each : links) ASSERT_EQ(symlink(each.second.c_str(), (target + "/" + each.first).c_str()), 0);
+    ASSERT_EQ(link((outside + "/hard.txt").c_str(), (target + "/hard.txt").c_str()), 0);
+    auto snapshot = [](const std::string& folder) {
+        std::string listing;
+        RunTool("cd '" + folder + "' && find . -printf '%y %m %p %l\\n' | sort && find . -type f -exec sha256sum {} + | sort",
+                &listing);
+        return listing;
+    };
+    std::string outsideBefore = snapshot(outside);
+
+    struct Case {
+        const char* Entry;
+        bool Refused;
+        const char* Written;  // where the entry's data land, relative to the target
+    } cases[] = {
+        {"link/evil.txt", true, nullptr},
+        {"linked.txt", true, nullptr},
+        {"dangling.txt", true, nullptr},
+        {"real/up/deep.txt", true, nullptr},
+        {"link\\back.txt", true, nullptr},
+        {"./inner/x.txt", true, nullptr},
+        {"hard.txt", false, "hard.txt"},
+        {"plain.txt", false, "plain.txt"},
+        {"real/./new/file.txt", false, "real/new/file.txt"},
+    };
+    std::string names;
+    for (const Case& c : cases) names += " '" + std::string(c.Entry) + "'";
+    ASSERT_EQ(RunTool(ZipTool() + " entries '" + data + "/links.zip'" + names), 0);
+    EXPECT_FALSE(cIO::ExtractZip("links.zip", target.c_str(), nullptr));
+    EXPECT_EQ(DescriptorsUnder(data), 0);  // every folder opened on the way is closed
+
+    std::string log = cLog::s_LogForDialog.Ptr();
+    for (const Case& c : cases) {
+        std::string message = "Refused ZIP entry behind a symbolic link \"" + std::string(c.Entry) + "\"";
+        EXPECT_EQ(log.find(message) != std::string::npos, c.Refused) << c.Entry;
+        if (c.Written) {
+            EXPECT_EQ(ReadText(target + "/" + c.Written), "data of " + std::string(c.Entry));
+        }
+    }
+    for (const auto& each : links) {
+        char points[256] = {};
+        EXPECT_GT(readlink((target + "/" + each.first).c_str(), points, sizeof points - 1), 0) << each.first;
+        EXPECT_EQ(points, each.second);
+    }
+    struct stat plain;
+    ASSERT_EQ(stat((target + "/plain.txt").c_str(), &plain), 0);
+    EXPECT_EQ(plain.st_mode & 0777, 0640u);
+    EXPECT_EQ(snapshot(outside), outsideBefore);
+    std::string inside;
+    RunTool("cd '" + target + "' && find . -type f | sort", &inside);
+    EXPECT_EQ(inside, "./hard.txt\n./plain.txt\n./real/new/file.txt\n");  // no file left beside
+
+    // Links out of the way stop nothing.
+    ASSERT_EQ(RunTool(ZipTool() + " entries '" + data + "/safe.zip' fresh.txt real/fresh.txt"), 0);
+    EXPECT_TRUE(cIO::ExtractZip("safe.zip", target.c_str(), nullptr));
+    EXPECT_EQ(snapshot(outside), outsideBefore);
 }
 
 // Entries that share bytes, or declared sizes no archive of this size could

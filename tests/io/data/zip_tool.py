@@ -5,6 +5,8 @@
       KIND: stored, deflated, zip64 (deflated, force_zip64), bzip2,
             comments (archive and file comments), empty (no entries)
   zip_tool.py slip ZIP               entries whose names lead outside a folder
+  zip_tool.py entries ZIP NAME...    one stored entry per name, as given,
+                                     holding "data of NAME"
   zip_tool.py hostile KIND ZIP       written record by record:
       shared (200 records, one local header of 1 MB of deflated zeros),
       shared-stored (3 records, one stored local header), nested (a local
@@ -60,13 +62,17 @@ def make(kind, archive, folder):
                 z.writestr(info, data)
 
 
-def slip(archive):
+def entries(archive, names):
     with zipfile.ZipFile(archive, "w") as z:
-        for name in ["../outside.txt", "/absolute.txt", "a/../../up.txt", "a\\..\\..\\back.txt", "C:/drive.txt",
-                     "fine/inside.txt", "dots..name.txt"]:
+        for name in names:
             info = zipfile.ZipInfo("x")
             info.filename = name  # as given: zipfile would clean some of these
             z.writestr(info, b"data of " + name.encode())
+
+
+def slip(archive):
+    entries(archive, ["../outside.txt", "/absolute.txt", "a/../../up.txt", "a\\..\\..\\back.txt", "C:/drive.txt",
+                      "fine/inside.txt", "dots..name.txt"])
 
 
 def local_header(name, method, crc, size, usize, extra_length=0):
@@ -167,6 +173,8 @@ if __name__ == "__main__":
         make(sys.argv[2], sys.argv[3], sys.argv[4])
     elif command == "slip":
         slip(sys.argv[2])
+    elif command == "entries":
+        entries(sys.argv[2], sys.argv[3:])
     elif command == "hostile":
         hostile(sys.argv[2], sys.argv[3])
     elif command == "check":
