@@ -10,6 +10,8 @@
 
 namespace orvex {
 
+class cFile;
+
 /*
 ================================================================================
 cAudio
@@ -48,6 +50,9 @@ public:
         // into samples. False for a missing file, a short read or another
         // format (info may then hold part of the format).
         static bool LoadSound(SoundInfo* info, cList<short>* samples);
+        // The reading step of LoadSound, on a file held in memory from its
+        // position; logs nothing.
+        static bool ReadWave(const cFile& file, SoundInfo* info, cList<short>* samples);
     };
 
     static bool Init();  // false: no device is set up

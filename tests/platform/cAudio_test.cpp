@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/cLog.h"
+#include "tests/support/ExternalTool.h"
 #include "tests/support/LogDialog.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
@@ -157,6 +158,60 @@ TEST(cAudio, LoadSoundCutsOffBadSizesAndShortFiles) {
         if (c.loads) {
             EXPECT_EQ(samples.Count(), c.samples) << c.name;
         }
+    }
+}
+
+// Python's wave module reading the same bytes: its channels, rate and
+// samples, for a reference independent of the reader under test.
+std::string PythonReads(const std::string& path) {
+    static const char* script =
+        "import struct, sys, wave\n"
+        "with wave.open(sys.argv[1]) as w:\n"
+        "    data = w.readframes(w.getnframes())\n"
+        "    print(w.getnchannels(), w.getframerate(), *struct.unpack('<%dh' % (len(data) // 2), data))\n";
+    orvex_test::ToolResult result = orvex_test::RunTool({"python3", "-c", script, path});
+    EXPECT_EQ(result.Status, 0) << "python3: " << result.Err;
+    return result.Out;
+}
+
+// An odd-sized chunk is followed by a pad byte, which some writers leave
+// out: both forms read every sample.
+TEST(cAudio, LoadSoundTakesThePadByteOfOddChunks) {
+    std::vector<short> values = {1, -2, 300, -400, 32767, -32768, 7, 8};
+    std::vector<short> many(33);  // 66 data bytes: the size's first byte is 'B'
+    for (int i = 0; i < 33; i++) many[i] = short(i * 1000 - 16000);
+    const std::string pad("\0", 1), list = Samples(values);
+    struct Case {
+        const char* Name;
+        Wave File;
+        std::vector<short> Samples;
+        bool Standard;  // a well-formed file another reader takes as well
+    } cases[] = {
+        {"odd chunk before data, padded",
+         Wave().Format(2, 44100, 16).Chunk("LIST", "INFOa").Raw(pad).Chunk("data", list), values, true},
+        {"two odd chunks, padded",
+         Wave().Format(2, 44100, 16).Chunk("LIST", "INFOa").Raw(pad).Chunk("abc ", "xyz").Raw(pad).Chunk("data", list),
+         values, true},
+        {"odd JUNK before the format, padded",
+         Wave().Chunk("JUNK", "abc").Raw(pad).Format(2, 44100, 16).Chunk("data", list), values, true},
+        {"odd format chunk, padded", Wave().Format(1, 22050, 16, "x").Raw(pad).Chunk("data", list), values, true},
+        {"odd chunk before data, pad left out",
+         Wave().Format(2, 44100, 16).Chunk("LIST", "INFOa").Chunk("data", list), values, false},
+        {"pad left out, a printable size after the next id",
+         Wave().Format(1, 44100, 16).Chunk("LIST", "INFOa").Chunk("data", Samples(many)), many, false},
+        {"odd chunk padded, last in the file", Wave().Format(2, 44100, 16).Chunk("LIST", "INFOa").Raw(pad), {}, false},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        cAudio::SoundInfo info;
+        cList<short> samples;
+        EXPECT_TRUE(c.File.Load(&info, &samples));
+        EXPECT_EQ(ToVector(samples), c.Samples);
+        EXPECT_FLOAT_EQ(info.Duration, float(c.Samples.size()) / float(info.Channels) / float(info.SampleRate));
+        if (!c.Standard) continue;
+        std::string expected = std::to_string(info.Channels) + " " + std::to_string(info.SampleRate);
+        for (short v : c.Samples) expected += " " + std::to_string(v);
+        EXPECT_EQ(PythonReads(info.FilePathName.Ptr()), expected + "\n");
     }
 }
 
