@@ -73,6 +73,12 @@ public:
     void DrawIndexed(cTopology::Enum topology) override;
     void DrawIndexed(cTopology::Enum topology, const void* vertices, int vertexCount,
                  const void* indices, int indexCount, int indexSize) override;
+    // The immediate draws' upload steps. The first call makes the dynamic
+    // buffer from the data, later calls respecify its store at the new size;
+    // either way it becomes the current buffer. Index sizes other than 2
+    // and 4 and negative counts are ignored.
+    void SetDynVertexBuffer(const void* vertices, unsigned long bytes);
+    void SetDynIndexBuffer(const void* indices, int count, int indexSize);
 
     void SetWireframe(bool on) override;
 

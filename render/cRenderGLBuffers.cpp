@@ -3,7 +3,8 @@
 // one dynamic vertex buffer and one dynamic index buffer. The attribute
 // layout comes from the current shader's vertex format at every draw.
 //
-// Sections: vertex formats, buffer records, binding, draws.
+// Sections: vertex formats, buffer records, binding, draws, the dynamic
+// buffers.
 #include <climits>
 #include <cstdint>
 
@@ -237,20 +238,39 @@ void cRenderGL::DrawIndexed(cTopology::Enum topology) {
                    nullptr);
 }
 
-// Streams the vertices through the dynamic vertex buffer and leaves it
-// current; false when there is nothing to draw with. The byte size is taken
-// in 64 bits, so no count can wrap it.
+/* ==== the dynamic buffers ==== */
+
+static bool IsIndexData(int count, int indexSize) { return count >= 0 && (indexSize == 2 || indexSize == 4); }
+
+void cRenderGL::SetDynVertexBuffer(const void* vertices, unsigned long bytes) {
+    if (!IsLive(s_VertexBuffers, s_DynVertexBufferID)) {
+        s_DynVertexBufferID = AddVertexBuffer(vertices, bytes);
+        SetVertexBuffer(s_DynVertexBufferID);
+        return;
+    }
+    SetVertexBuffer(s_DynVertexBufferID);
+    s_VertexBuffers[s_DynVertexBufferID].SetData(vertices, bytes, false);
+}
+
+void cRenderGL::SetDynIndexBuffer(const void* indices, int count, int indexSize) {
+    if (!IsIndexData(count, indexSize)) return;
+    if (!IsLive(s_IndexBuffers, s_DynIndexBufferID)) {
+        s_DynIndexBufferID = AddIndexBuffer(indices, count, indexSize);
+        SetIndexBuffer(s_DynIndexBufferID);
+        return;
+    }
+    SetIndexBuffer(s_DynIndexBufferID);
+    s_IndexBuffers[s_DynIndexBufferID].SetData(indices, count, indexSize, false);
+}
+
+// Streams count vertices of the current shader's format through the dynamic
+// vertex buffer; false when there is nothing to draw with. The byte size is
+// taken in 64 bits, so no count can wrap it.
 static bool UploadVertices(cRenderGL* device, const void* vertices, int count) {
     int format = cRenderGL_GetCurrentShaderFormat();
     if (format < 0 || count < 0) return false;
     uint64_t bytes = uint64_t(count) * uint64_t(device->GetVertexSize(format));
-    if (!IsLive(s_VertexBuffers, s_DynVertexBufferID)) {
-        s_DynVertexBufferID = device->AddVertexBuffer(vertices, (unsigned long)bytes);
-        device->SetVertexBuffer(s_DynVertexBufferID);
-        return true;
-    }
-    device->SetVertexBuffer(s_DynVertexBufferID);
-    s_VertexBuffers[s_DynVertexBufferID].SetData(vertices, (unsigned long)bytes, false);
+    device->SetDynVertexBuffer(vertices, (unsigned long)bytes);
     return true;
 }
 
@@ -261,15 +281,9 @@ void cRenderGL::DrawArrays(cTopology::Enum topology, const void* vertices, int c
 
 void cRenderGL::DrawIndexed(cTopology::Enum topology, const void* vertices, int vertexCount, const void* indices,
                             int indexCount, int indexSize) {
-    if (indexCount < 0 || (indexSize != 2 && indexSize != 4)) return;
+    if (!IsIndexData(indexCount, indexSize)) return;
     if (!UploadVertices(this, vertices, vertexCount)) return;
-    if (!IsLive(s_IndexBuffers, s_DynIndexBufferID)) {
-        s_DynIndexBufferID = AddIndexBuffer(indices, indexCount, indexSize);
-        SetIndexBuffer(s_DynIndexBufferID);
-    } else {
-        SetIndexBuffer(s_DynIndexBufferID);
-        s_IndexBuffers[s_DynIndexBufferID].SetData(indices, indexCount, indexSize, false);
-    }
+    SetDynIndexBuffer(indices, indexCount, indexSize);
     DrawIndexed(topology);
 }
 

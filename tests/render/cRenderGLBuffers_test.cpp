@@ -201,6 +201,77 @@ TEST_F(Buffers, TheDynamicBufferIsRespecifiedUnderOneId) {
     EXPECT_EQ(cRender::AddVertexBuffer(data, sizeof data), 1);  // the dynamic buffer is id 0
 }
 
+namespace {
+
+// The bytes of the buffer bound to target.
+std::vector<unsigned char> BoundBytes(GLenum target) {
+    GLint size = 0;
+    glGetBufferParameteriv(target, GL_BUFFER_SIZE, &size);
+    std::vector<unsigned char> bytes(size_t(size > 0 ? size : 0));
+    if (size > 0) glGetBufferSubData(target, 0, size, bytes.data());
+    return bytes;
+}
+
+template <class T>
+std::vector<unsigned char> BytesOf(const T* data, size_t count) {
+    const unsigned char* first = reinterpret_cast<const unsigned char*>(data);
+    return std::vector<unsigned char>(first, first + count * sizeof(T));
+}
+
+}  // namespace
+
+TEST_F(Buffers, DynamicBuffersAreMadeOnceRespecifiedAfterwardsAndDrawnFrom) {
+    cRenderGL* device = static_cast<cRenderGL*>(cRender::GetInstance());
+    // The left half in orange; then the same corners again, moved to the
+    // right half, in blue.
+    std::vector<cVertex::PositionColored> left = Corners(cVertex::PackColor(cColor(1.0f, 0.5f, 0.0f, 1.0f)));
+    std::vector<cVertex::PositionColored> both(left);
+    for (cVertex::PositionColored v : Corners(cVertex::PackColor(cColor(0.0f, 0.0f, 1.0f, 1.0f)))) {
+        v.Pos.x += 1.0f;
+        both.push_back(v);
+    }
+    const uint16_t leftIndices[6] = {0, 1, 2, 0, 2, 3};
+    const uint32_t rightIndices[6] = {4, 5, 6, 4, 6, 7};
+    cRender::SetShader(m_Colored);
+
+    device->SetDynVertexBuffer(left.data(), 4 * sizeof left[0]);
+    device->SetDynIndexBuffer(leftIndices, 6, 2);
+    GLint vertexName = GetInt(GL_ARRAY_BUFFER_BINDING), indexName = GetInt(GL_ELEMENT_ARRAY_BUFFER_BINDING);
+    ASSERT_NE(vertexName, 0);
+    ASSERT_NE(indexName, 0);
+    EXPECT_EQ(BoundBytes(GL_ARRAY_BUFFER), BytesOf(left.data(), 4));
+    EXPECT_EQ(BoundBytes(GL_ELEMENT_ARRAY_BUFFER), BytesOf(leftIndices, 6));
+    ClearTo(0x000000FF);
+    device->DrawIndexed(cTopology::Triangles);
+    EXPECT_EQ(Pixel(1, 1), 0xFF8000FFu);
+    EXPECT_EQ(Pixel(33, 32), 0x000000FFu);
+
+    // Twice the vertices and 32-bit indices: the same buffers, their stores
+    // respecified for streaming, and the draw reads the new index size.
+    device->SetDynVertexBuffer(both.data(), 8 * sizeof both[0]);
+    device->SetDynIndexBuffer(rightIndices, 6, 4);
+    EXPECT_EQ(GetInt(GL_ARRAY_BUFFER_BINDING), vertexName);
+    EXPECT_EQ(GetInt(GL_ELEMENT_ARRAY_BUFFER_BINDING), indexName);
+    EXPECT_EQ(BoundBytes(GL_ARRAY_BUFFER), BytesOf(both.data(), 8));
+    EXPECT_EQ(BoundBytes(GL_ELEMENT_ARRAY_BUFFER), BytesOf(rightIndices, 6));
+    GLint usage = 0;
+    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_USAGE, &usage);
+    EXPECT_EQ(usage, GL_DYNAMIC_DRAW);
+    ClearTo(0x000000FF);
+    device->DrawIndexed(cTopology::Triangles);
+    EXPECT_EQ(Pixel(1, 1), 0x000000FFu);
+    EXPECT_EQ(Pixel(33, 32), 0x0000FFFFu);
+    EXPECT_EQ(PrimitivesOf([&] { device->DrawArrays(cTopology::Points); }), 8);  // the new size counts
+
+    // Index data of no valid shape leaves the buffer as it was.
+    device->SetDynIndexBuffer(leftIndices, 6, 3);
+    device->SetDynIndexBuffer(leftIndices, -6, 2);
+    EXPECT_EQ(BoundBytes(GL_ELEMENT_ARRAY_BUFFER), BytesOf(rightIndices, 6));
+    char data[4] = {};
+    EXPECT_EQ(cRender::AddVertexBuffer(data, sizeof data), 1);  // one dynamic vertex buffer, id 0
+    EXPECT_EQ(cRender::AddIndexBuffer(data, 2, 2), 1);
+}
+
 TEST_F(Buffers, ImmediateDrawsWithoutShaderOrWithNegativeCountsDrawNothing) {
     std::vector<cVertex::PositionColored> corners = Corners(0xFFFFFFFFu);
     const uint16_t indices[3] = {0, 1, 2};
