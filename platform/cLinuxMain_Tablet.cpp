@@ -10,8 +10,10 @@
 #include "foundation/cLog.h"
 #include "foundation/cStr.h"
 #include "foundation/cTimer.h"
+#include "io/cIO.h"
 #include "platform/cLinuxMain.h"
 
+using orvex::cIO;
 using orvex::cLinuxMain_EndTabletTimeSec;  // the frame callback nudges the pointer while it is set
 using orvex::cStr;
 using orvex::cTimer;
@@ -88,11 +90,6 @@ void cMain_GetTabletState(float* pressure, bool* penPressed, bool* eraserUsed, i
 
 /* ==== device checks ==== */
 
-static cStr Environment(const char* name) {
-    const char* value = g_getenv(name);
-    return cStr(value ? value : "");
-}
-
 static const char* NameOf(GdkDevice* device) {
     const char* name = device ? gdk_device_get_name(device) : nullptr;
     return name ? name : "";
@@ -116,7 +113,7 @@ static bool ContainsAnyNoCase(const char* name, std::initializer_list<const char
 }
 
 bool cLinuxMain_IsStylusDevice(GdkDevice* device) {
-    static const cStr wanted = Environment("QUARLO_PEN");  // read once
+    static const cStr wanted = cIO::GetEnvironmentVariable("QUARLO_PEN");  // read once
     const char* name = NameOf(device);
     if (!wanted.IsEmpty()) return strcmp(name, wanted) == 0;
     if (StartsWith(name, "xwayland-tablet stylus:")) return true;
@@ -132,7 +129,7 @@ bool cLinuxMain_IsStylusDevice(GdkDevice* device) {
 }
 
 bool cLinuxMain_IsEraserDevice(GdkDevice* device) {
-    cStr wanted = Environment("QUARLO_ERASER");  // read at every check
+    cStr wanted = cIO::GetEnvironmentVariable("QUARLO_ERASER");  // read at every check
     const char* name = NameOf(device);
     if (!wanted.IsEmpty()) return strcmp(name, wanted) == 0;
     if (StartsWith(name, "xwayland-tablet eraser:")) return true;
@@ -143,7 +140,7 @@ bool cLinuxMain_IsEraserDevice(GdkDevice* device) {
 }
 
 bool cLinuxMain_IsMouseDevice(GdkDevice* device) {
-    static const cStr wanted = Environment("QUARLO_MOUSE");  // read once
+    static const cStr wanted = cIO::GetEnvironmentVariable("QUARLO_MOUSE");  // read once
     const char* name = NameOf(device);
     if (!wanted.IsEmpty()) return strcmp(name, wanted) == 0;
     return StartsWith(name, "xwayland-relative-pointer:");
@@ -179,7 +176,7 @@ static void FillTo(cStr* line, int width) {
 }
 
 static void LogVariable(const char* variable, const char* hintRole, bool chosen) {
-    cStr value = Environment(variable);
+    cStr value = cIO::GetEnvironmentVariable(variable);
     cStr line = cStr::Format("Environment variable \"%s\" = ", variable);
     line.Append(value.IsEmpty() ? "empty" : value.Ptr());
     if (value.IsEmpty() && !chosen) {

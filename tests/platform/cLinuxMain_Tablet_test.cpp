@@ -206,3 +206,27 @@ TEST(cLinuxMain_Tablet, PenVariableNamingNoDeviceChoosesNoStylusAndDropsItsHint)
         ForgetChoice();
     });
 }
+
+TEST(cLinuxMain_Tablet, VariablesSetButEmptyLeaveTheChoiceToTheNameRules) {
+    ORVEX_IN_FRESH_PROCESS({
+        for (const char* variable : {"QUARLO_PEN", "QUARLO_ERASER", "QUARLO_MOUSE"}) setenv(variable, "", 1);
+        ForgetChoice();
+        FakeDevice stylus("Wacom Intuos Pro M Pen stylus", GDK_SOURCE_PEN, GDK_MODE_SCREEN);
+        FakeDevice eraser("Wacom Intuos Pro M Pen eraser", GDK_SOURCE_ERASER, GDK_MODE_SCREEN);
+        FakeDevice mouse("xwayland-relative-pointer:1", GDK_SOURCE_MOUSE, GDK_MODE_SCREEN);
+        GList* devices = nullptr;
+        for (GdkDevice* d : {*stylus, *eraser, *mouse}) devices = g_list_append(devices, d);
+        int mark = cLog::s_LogForDialog.Length;
+        cLinuxMain_ChooseTabletDevices(devices);
+        g_list_free(devices);
+        ORVEX_CHILD_CHECK(cLinuxMain_Stylus == *stylus);
+        ORVEX_CHILD_CHECK(cLinuxMain_Eraser == *eraser);
+        ORVEX_CHILD_CHECK(cLinuxMain_Mouse == *mouse);
+        std::vector<std::string> lines = LogLinesSince(mark);
+        ORVEX_CHILD_CHECK(lines.size() == 11);
+        ORVEX_CHILD_CHECK(lines[1] == "Environment variable \"QUARLO_PEN\" = empty");
+        ORVEX_CHILD_CHECK(lines[3] == "Environment variable \"QUARLO_MOUSE\" = empty");
+        ORVEX_CHILD_CHECK(lines[9].find("(enabled as MOUSE)") != std::string::npos);
+        ForgetChoice();
+    });
+}
