@@ -10,12 +10,13 @@
 namespace orvex {
 
 cInput_State cInput_S;
+cInput::KeyboardState cInput_KeyboardState;
 
 static std::mutex& QueueMutex() { return cMutex::GetInstance()->InputMutex; }
 
 void cInput::Init() {
     if (cInput_S.Inited) return;
-    cInput_S.Keyboard.Clear();
+    cInput_KeyboardState.Clear();
     cInput_S.Inited = true;
 }
 

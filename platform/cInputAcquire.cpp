@@ -11,7 +11,7 @@ namespace orvex {
 
 bool cInput::IsDown(int code) {
     Init();
-    if (unsigned(code) < unsigned(cInputCode::KeyboardCount)) return cInput_S.Keyboard.Down[code];
+    if (unsigned(code) < unsigned(cInputCode::KeyboardCount)) return cInput_KeyboardState.Down[code];
     int button = cInput_MouseButtonIndex(code);
     if (button >= 0) return cInput_S.MouseButtons[button];
     int pad = code - cInputCode::FirstGamepad;
@@ -90,7 +90,7 @@ void cInput::Acquire() {
     Init();
     UpdateVibrations();
     static KeyboardState cur;
-    KeyboardState& prev = cInput_S.Keyboard;
+    KeyboardState& prev = cInput_KeyboardState;
     cur.Clear();
     if (!AcquireKeyboard(&cur)) cur = prev;
     float now = cTimer::GetSystemTimeSec();

@@ -40,12 +40,13 @@ struct cInput_State {
     cInput_GamepadRecord Gamepad;
     cList<cInput_Vibration> Vibrations;
 
-    cInput::KeyboardState Keyboard;                        // the last poll, read by IsDown
     cInput::KeyboardSource KeyboardSource = nullptr;       // null: the X server
     float CharRepeatTimeSec[cInputCode::KeyboardCount] = {};  // next repeat of a held key; 0: none
     float GamepadRepeatTimeSec[cInputCode::GamepadCount] = {};
 };
 
 extern cInput_State cInput_S;
+// The keyboard as the last poll saw it: what IsDown answers from.
+extern cInput::KeyboardState cInput_KeyboardState;
 
 }  // namespace orvex

@@ -10,6 +10,7 @@
 
 #include "foundation/cTimer.h"
 #include "platform/cInput.h"
+#include "platform/cInputState.h"
 #include "platform/cLinuxMain.h"
 #include "tests/support/ExternalTool.h"
 #include "tests/support/FakeClock.h"
@@ -140,6 +141,9 @@ TEST_F(cInputPoll, IsDownAnswersFromTheLastPollAndNeverForTheWheel) {
     EXPECT_FALSE(cInput::IsDown(cInputCode::Shift));
     PollAt(0.0);
     EXPECT_TRUE(cInput::IsDown(cInputCode::Shift));
+    // The poll keeps the whole state, the characters of the moment included.
+    EXPECT_EQ(cInput_KeyboardState.Chars[A], 'A');
+    EXPECT_EQ(cInput_KeyboardState.Chars[cInputCode::Shift], -1);
     cInput::AddEvent(cInputEvent::NewWheel(cInputCode::WheelUp, 1.0f, cVec2(0, 0)), false);
     orvex_test::TakeEvents();
     for (int code : {int(cInputCode::WheelUp), int(cInputCode::WheelDown), int(cInputCode::FirstGamepad), 123, 124, -1})
