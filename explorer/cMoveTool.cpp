@@ -20,9 +20,9 @@ cMoveTool::cMoveTool(cVec3* position) {
     Bind(position);
 }
 
-cMoveTool::cMoveTool(cAngles* rotation, cVec3* position, cSpace::Enum space) {
+cMoveTool::cMoveTool(cAngles* angles, cVec3* position, cSpace::Enum space) {
     Init();
-    Bind(rotation, position, space);
+    Bind(angles, position, space);
 }
 
 cMoveTool::~cMoveTool() { cRepeatManipulator_Forget(this, &cRepeatManipulator::MoveTool); }
@@ -33,7 +33,7 @@ void cMoveTool::Init() {
     Size = 78;
     CentreFactor = 0.12f;
     AxisDotMax = 0.98f;
-    Rotation = nullptr;
+    Angles = nullptr;
     Position = nullptr;
     Origin = StartOrigin = DragPoint = cVec3::Zero;
     for (int i = 0; i < 3; i++) {
@@ -45,26 +45,26 @@ void cMoveTool::Init() {
     CentreRadius = 0;
     DragPlane = cPlane(cVec3::AxisZ, 0);
     ButtonKey = -1;
-    Parent = InverseParent = cMat4::Identity;
+    Parent = ParentInverse = cMat4::Identity;
     Universal = false;
     HotMode = Mode::None;
 }
 
 void cMoveTool::Bind(cVec3* position) {
-    Rotation = nullptr;
+    Angles = nullptr;
     Position = position;
     Space = RequestedSpace = cSpace::World;
 }
 
-void cMoveTool::Bind(cAngles* rotation, cVec3* position, cSpace::Enum space) {
+void cMoveTool::Bind(cAngles* angles, cVec3* position, cSpace::Enum space) {
     Bind(position);
-    Rotation = rotation;
-    if (rotation) cSpaceTool::SetSpace(space);
+    Angles = angles;
+    if (angles) cSpaceTool::SetSpace(space);
 }
 
 // A bare position has no orientation to follow.
 void cMoveTool::SetSpace(cSpace::Enum space) {
-    if (Rotation) cSpaceTool::SetSpace(space);
+    if (Angles) cSpaceTool::SetSpace(space);
 }
 
 /* ==== cMoveTool: frame and hit test ==== */
@@ -82,7 +82,7 @@ bool cMoveTool::CalcFrame() {
     cVec3 y = cManipulator_Normalized(z.Cross(x));
 
     cMat3 local = cMat3::Identity;
-    if (Space == cSpace::Local && Rotation) local = Rotation->ToQuat().ToMat3();
+    if (Space == cSpace::Local && Angles) local = Angles->ToQuat().ToMat3();
     for (int i = 0; i < 3; i++) {
         cVec3 e(local(i, 0), local(i, 1), local(i, 2));
         cVec3 direction = x * e.x + y * e.y + z * e.z;
@@ -215,7 +215,7 @@ void cMoveTool::Drag() {
         const cSeg& axis = StartAxes[Mode - 1];
         p = cManipulator_ClosestOnLine(axis.Start, axis.Dir, ray);
     }
-    cVec3 moved = cManipulator_Transform(StartOrigin + (p - DragPoint), InverseParent);
+    cVec3 moved = cManipulator_Transform(StartOrigin + (p - DragPoint), ParentInverse);
     for (int i = 0; i < 3; i++) {
         float v = FollowsDrag(i) ? cManipulator_Snap(moved[i]) : moved[i];
         if (std::isfinite(v)) (*Position)[i] = v;

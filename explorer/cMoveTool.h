@@ -12,7 +12,7 @@ namespace orvex {
 ================================================================================
 cMoveTool
 
-Rotation (the object's orientation, for local space) and Position are its
+Angles (the object's orientation, for local space) and Position are its
 owner's; the tool writes Position while it is dragged. Axes are segments of
 world length H from Origin, the screen-constant size of Size pixels.
 ================================================================================
@@ -46,11 +46,11 @@ public:
     // Moves a bare position: world space always.
     explicit cMoveTool(cVec3* position);
     // Moves the object of an orientation and a position.
-    cMoveTool(cAngles* rotation, cVec3* position, cSpace::Enum space);
+    cMoveTool(cAngles* angles, cVec3* position, cSpace::Enum space);
     ~cMoveTool() override;
 
     void Bind(cVec3* position);
-    void Bind(cAngles* rotation, cVec3* position, cSpace::Enum space);
+    void Bind(cAngles* angles, cVec3* position, cSpace::Enum space);
     void SetSpace(cSpace::Enum space) override;
     void Init();
 

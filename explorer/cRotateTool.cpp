@@ -17,9 +17,9 @@ namespace orvex {
 
 cRotateTool::cRotateTool() { Init(); }
 
-cRotateTool::cRotateTool(cAngles* rotation, cVec3* position, cSpace::Enum space) {
+cRotateTool::cRotateTool(cAngles* angles, cVec3* position, cSpace::Enum space) {
     Init();
-    Bind(rotation, position, space);
+    Bind(angles, position, space);
 }
 
 cRotateTool::~cRotateTool() { cRepeatManipulator_Forget(this, &cRepeatManipulator::RotateTool); }
@@ -28,7 +28,7 @@ void cRotateTool::Init() {
     Size = 120;
     RingFactor = 0.86f;
     ToleranceFactor = 0.08f;
-    Rotation = nullptr;
+    Angles = nullptr;
     Position = nullptr;
     Space = RequestedSpace = cSpace::World;
     Mode = Mode::None;
@@ -36,15 +36,15 @@ void cRotateTool::Init() {
     for (cVec3& axis : Axes) axis = cVec3::Zero;
     Radius = RingRadius = Tolerance = 0;
     StartAngles = cAngles::Zero;
-    Parent = InverseParent = cMat4::Identity;
+    Parent = ParentInverse = cMat4::Identity;
     Universal = false;
     ButtonKey = -1;
     HotMode = Mode::None;
 }
 
-void cRotateTool::Bind(cAngles* rotation, cVec3* position, cSpace::Enum space) {
-    bool both = rotation && position;
-    Rotation = both ? rotation : nullptr;
+void cRotateTool::Bind(cAngles* angles, cVec3* position, cSpace::Enum space) {
+    bool both = angles && position;
+    Angles = both ? angles : nullptr;
     Position = both ? position : nullptr;
     Space = RequestedSpace = space;
 }
@@ -52,9 +52,9 @@ void cRotateTool::Bind(cAngles* rotation, cVec3* position, cSpace::Enum space) {
 /* ==== cRotateTool: frame and hit test ==== */
 
 bool cRotateTool::CalcFrame() {
-    if (!Rotation || !Position) return false;
+    if (!Angles || !Position) return false;
     Origin = cManipulator_Transform(*Position, Parent);
-    cMat3 rows = Space == cSpace::Local ? Rotation->ToMat3() * Parent.GetMat3() : Parent.GetMat3();
+    cMat3 rows = Space == cSpace::Local ? Angles->ToMat3() * Parent.GetMat3() : Parent.GetMat3();
     for (int i = 0; i < 3; i++) Axes[i] = cManipulator_Normalized(cVec3(rows(i, 0), rows(i, 1), rows(i, 2)));
     float h;
     if (!cManipulator_ScreenLength(Origin, Size, &h)) return false;
@@ -145,7 +145,7 @@ void cRotateTool::Remember() {
 }
 
 void cRotateTool::OnDragStart() {
-    StartAngles = *Rotation;
+    StartAngles = *Angles;
     CurrentVector = StartVector;
 }
 
@@ -163,7 +163,7 @@ void cRotateTool::Drag() {
     // Parallel vectors give no axis (and a zero start vector no angle).
     if (!IsUnit(turn) || !std::isfinite(angle)) return;
 
-    cVec3 axis = cManipulator_Normalized(cManipulator_TransformDirection(turn, InverseParent));
+    cVec3 axis = cManipulator_Normalized(cManipulator_TransformDirection(turn, ParentInverse));
     if (!IsUnit(axis)) return;
     cQuat r = cMat3::Rotation(axis, angle * 57.295776f).ToQuat();
     // The turn applies after the start orientation (on the left in Hamilton terms).
@@ -171,16 +171,16 @@ void cRotateTool::Drag() {
     result.Normalize180();
     result = cAngles(cManipulator_SnapAngle(result.Pitch), cManipulator_SnapAngle(result.Yaw),
                      cManipulator_SnapAngle(result.Roll));
-    if (std::isfinite(result.Pitch) && std::isfinite(result.Yaw) && std::isfinite(result.Roll)) *Rotation = result;
+    if (std::isfinite(result.Pitch) && std::isfinite(result.Yaw) && std::isfinite(result.Roll)) *Angles = result;
 }
 
 /* ==== cRotateTool: drawing ==== */
 
 void cRotateTool::RenderDrag() {
     char values[3][32];
-    cManipulator_FormatValue(Rotation->Pitch, values[0], 32);
-    cManipulator_FormatValue(Rotation->Yaw, values[1], 32);
-    cManipulator_FormatValue(Rotation->Roll, values[2], 32);
+    cManipulator_FormatValue(Angles->Pitch, values[0], 32);
+    cManipulator_FormatValue(Angles->Yaw, values[1], 32);
+    cManipulator_FormatValue(Angles->Roll, values[2], 32);
     int bracketed = Mode >= Mode::X && Mode <= Mode::Z ? Mode - Mode::X : -1;
     char text[128];
     int n = 0;

@@ -12,7 +12,7 @@ namespace orvex {
 ================================================================================
 cRotateTool
 
-Rotation and Position are its owner's, both set or both null. Radius is the
+Angles and Position are its owner's, both set or both null. Radius is the
 world length H of Size pixels; the rings and the sphere are RingFactor of it.
 ================================================================================
 */
@@ -40,15 +40,15 @@ public:
     float RingRadius;
     float Tolerance;
     cVec3 StartVector;    // unit, from Origin to the grabbed point
-    cAngles StartAngles;  // *Rotation when the drag started
+    cAngles StartAngles;  // *Angles when the drag started
     cVec3 CurrentVector;  // unit, from Origin to the current point
     cVec3 RotationAxis;   // of a ring or screen drag
 
     cRotateTool();
-    cRotateTool(cAngles* rotation, cVec3* position, cSpace::Enum space);
+    cRotateTool(cAngles* angles, cVec3* position, cSpace::Enum space);
     ~cRotateTool() override;
 
-    void Bind(cAngles* rotation, cVec3* position, cSpace::Enum space);
+    void Bind(cAngles* angles, cVec3* position, cSpace::Enum space);
     void Init();
 
     bool CalcFrame();

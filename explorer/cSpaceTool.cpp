@@ -11,7 +11,7 @@ void cSpaceTool::SetSpace(cSpace::Enum space) {
 
 void cSpaceTool::SetParent(const cMat4& parent) {
     Parent = parent;
-    if (!cMat4::Invert(parent, &InverseParent)) InverseParent = cMat4::Identity;
+    if (!cMat4::Invert(parent, &ParentInverse)) ParentInverse = cMat4::Identity;
 }
 
 }  // namespace orvex

@@ -15,20 +15,20 @@ cSpaceTool
 */
 class cSpaceTool : public cManipulatorBase {
 public:
-    cAngles* Rotation = nullptr;  // the edited orientation; null for a bare position
-    cVec3* Position = nullptr;    // in the parent's space
+    cAngles* Angles = nullptr;  // the edited orientation; null for a bare position
+    cVec3* Position = nullptr;  // in the parent's space
     int Space = cSpace::World;           // cSpace::Enum in use
     int RequestedSpace = cSpace::World;  // becomes Space when no drag runs
-    cMat4 InverseParent = cMat4::Identity;
+    cMat4 ParentInverse = cMat4::Identity;
 
     // Records the request; it takes effect now when no drag runs, else when
     // the drag ends. The move tool on a bare position ignores it.
     virtual void SetSpace(cSpace::Enum space);
     // Stores the matrix and its inverse (identity when it has none).
     void SetParent(const cMat4& parent);
-    void SetParent(const cMat4& parent, const cMat4& inverseParent) {
+    void SetParent(const cMat4& parent, const cMat4& parentInverse) {
         Parent = parent;
-        InverseParent = inverseParent;
+        ParentInverse = parentInverse;
     }
 
 protected:

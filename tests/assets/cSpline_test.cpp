@@ -167,7 +167,7 @@ TEST_F(cSplineTest, EditButtonTogglesToolsOnEveryNode) {
         EXPECT_EQ(cWidgets::GetWidgetLayer(Tool(node->ToolEP)), 1);
         // The tools work in the spline's space.
         EXPECT_TRUE(cMat4::Equals(Tool(node->ToolCV1)->Parent, spline.GetMatrix(), 0));
-        EXPECT_TRUE(cMat4::Equals(Tool(node->ToolCV1)->InverseParent,
+        EXPECT_TRUE(cMat4::Equals(Tool(node->ToolCV1)->ParentInverse,
                                   cMat4::Translation(-1, -2, -3) * cMat4::Scaling(0.5f), 1e-6f));
     }
     // A node added later gets its tools on the next frame.
@@ -284,7 +284,7 @@ TEST_F(cSplineTest, SingularMatrixGivesTheToolsAnIdentityInverse) {
     spline.Transform.Scale = cVec3(0, 1, 1);
     spline.Edit();
     Frame();
-    EXPECT_TRUE(cMat4::Equals(Tool(spline.Nodes[0]->ToolEP)->InverseParent, cMat4::Identity, 0));
+    EXPECT_TRUE(cMat4::Equals(Tool(spline.Nodes[0]->ToolEP)->ParentInverse, cMat4::Identity, 0));
 }
 
 /* ==== drawing ==== */

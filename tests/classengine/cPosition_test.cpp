@@ -18,7 +18,7 @@ TEST(cPosition, MoveToolForEveryTypeButNone) {
         auto* move = static_cast<cMoveTool*>(position.MoveTool.Get());
         ASSERT_NE(move, nullptr);
         EXPECT_EQ(move->Position, &position.Position);
-        EXPECT_EQ(move->Rotation, nullptr);
+        EXPECT_EQ(move->Angles, nullptr);
         id = position.MoveTool.ID;
         position.Show();  // a second press adds none
         EXPECT_EQ(position.MoveTool.ID, id);

@@ -55,7 +55,7 @@ TEST_F(cTransformTest, ShowAtNoneMakesOnlyTheMoveTool) {
     EXPECT_EQ(g_ManipulatorsType, 1);
     cMoveTool* move = Registered<cMoveTool>(transform.MoveTool);
     ASSERT_NE(move, nullptr);
-    EXPECT_EQ(move->Rotation, &transform.Rotate);
+    EXPECT_EQ(move->Angles, &transform.Rotate);
     EXPECT_EQ(move->Position, &transform.Translate);
     EXPECT_EQ(move->Space, cSpace::World);
     EXPECT_FALSE(move->Universal);
@@ -110,8 +110,8 @@ TEST_F(cTransformTest, ParentTransformReachesTheTools) {
     cScaleTool* scale = Registered<cScaleTool>(transform.ScaleTool);
     ASSERT_TRUE(move && scale);
     EXPECT_EQ(move->Parent[13], 3.0f);
-    EXPECT_EQ(move->InverseParent[12], -2.0f);
-    EXPECT_EQ(move->InverseParent[14], -4.0f);
+    EXPECT_EQ(move->ParentInverse[12], -2.0f);
+    EXPECT_EQ(move->ParentInverse[14], -4.0f);
     EXPECT_EQ(scale->Parent[14], 4.0f);
 }
 

@@ -55,9 +55,9 @@ TEST(cManipulatorBase, ParentTransformDividesByW) {
     cMoveTool move;
     move.SetParent(cMat4::Zero);
     EXPECT_EQ(move.Parent, cMat4::Zero);
-    EXPECT_EQ(move.InverseParent, cMat4::Identity) << "no inverse";
+    EXPECT_EQ(move.ParentInverse, cMat4::Identity) << "no inverse";
     move.SetParent(cMat4::Identity, m);
-    EXPECT_EQ(move.InverseParent, m) << "both kept as given";
+    EXPECT_EQ(move.ParentInverse, m) << "both kept as given";
 }
 
 class ScreenLengthTest : public ManipulatorTest {};

@@ -156,7 +156,7 @@ TEST_F(RotateToolTest, RingsAndTheDragSector) {
 // turns nothing (the engine's normalisation would have made it Z).
 TEST_F(RotateToolTest, AFlattenedAxisTurnsNothing) {
     tool->SetParent(cMat4::Scaling(0, 1, 1));
-    EXPECT_EQ(tool->InverseParent, cMat4::Identity);
+    EXPECT_EQ(tool->ParentInverse, cMat4::Identity);
     angles = cAngles(10, 20, 5);
     Drag(OnSphere(glm::dvec3(0.5, 0.5, 0.7)), OnSphere(glm::dvec3(0.6, 0.3, 0.7)));
     EXPECT_EQ(tool->RotationAxis, cVec3(0, 0, 0));
