@@ -47,26 +47,45 @@ void cSpline_Node::CustomCtor() {
     EP = cVec3(0, 10, 0);
     CV1 = cVec3(10, 10, 0);
     EditEP = EP;
-    ToolCV0 = ToolEP = ToolCV1 = cToolHandle();
+    ToolCV0 = ToolEP = ToolCV1 = -1;
 }
 
 void cSpline_Node::CustomDtor() { FreeTools(); }
 
 cStr cSpline_Node::ToString() { return cStr::Format("%d. Node", IndexOfThis() + 1); }
 
+cMoveTool* cSpline_Node::GetTool(int id, const cVec3* position) {
+    cMoveTool* tool = id >= 0 ? dynamic_cast<cMoveTool*>(cWidgets::GetWidget(id)) : nullptr;
+    return tool && tool->Position == position ? tool : nullptr;
+}
+
+// A new move tool on position, registered on the manipulators' layer; -1
+// (and no tool) when the layer is full.
+static int AddTool(cVec3* position) {
+    cToolHandle handle;
+    handle.Set(new cMoveTool(position));
+    return handle.ID;
+}
+
 void cSpline_Node::CreateTools() {
-    if (!ToolCV0.Get()) ToolCV0.Set(new cMoveTool(&CV0));
-    if (!ToolEP.Get()) {
+    if (!GetTool(ToolCV0, &CV0)) ToolCV0 = AddTool(&CV0);
+    if (!GetTool(ToolEP, &EditEP)) {
         EditEP = EP;
-        ToolEP.Set(new cMoveTool(&EditEP));
+        ToolEP = AddTool(&EditEP);
     }
-    if (!ToolCV1.Get()) ToolCV1.Set(new cMoveTool(&CV1));
+    if (!GetTool(ToolCV1, &CV1)) ToolCV1 = AddTool(&CV1);
+}
+
+// Frees the tool when id still names it; the ID is let go either way.
+static void FreeTool(int* id, const cVec3* position) {
+    if (cSpline_Node::GetTool(*id, position)) cWidgets::FreeWidget(*id, true);
+    *id = -1;
 }
 
 void cSpline_Node::FreeTools() {
-    ToolCV0.Free();
-    ToolEP.Free();
-    ToolCV1.Free();
+    FreeTool(&ToolCV0, &CV0);
+    FreeTool(&ToolEP, &EditEP);
+    FreeTool(&ToolCV1, &CV1);
 }
 
 /* ==== cSpline ==== */
@@ -154,8 +173,10 @@ void cSpline::UpdateParent() {
     for (int i = 0; i < Nodes.Count(); i++) {
         cSpline_Node* node = Nodes[i];
         if (!node) continue;
-        for (cToolHandle* handle : {&node->ToolCV0, &node->ToolEP, &node->ToolCV1})
-            if (cWidget* tool = handle->Get()) static_cast<cMoveTool*>(tool)->SetParent(m, inverse);
+        for (cMoveTool* tool : {cSpline_Node::GetTool(node->ToolCV0, &node->CV0),
+                                cSpline_Node::GetTool(node->ToolEP, &node->EditEP),
+                                cSpline_Node::GetTool(node->ToolCV1, &node->CV1)})
+            if (tool) tool->SetParent(m, inverse);
     }
 }
 

@@ -25,8 +25,11 @@ class cSplineWidget;
 cSpline_Node
 
 An end point with its incoming and outgoing handles, in the spline's local
-space. While edited it owns three move tools: on CV0, on EditEP (applied to
-the node by Render, so that the handles follow) and on CV1.
+space. While edited it owns three move tools on widget layer 1: on CV0, on
+EditEP (applied to the node by Render, so that the handles follow) and on
+CV1. The registry may free them on its own (a freed layer, the end of the
+run) and give their IDs to other widgets, so an ID counts only while it
+names a move tool on its own handle (GetTool).
 ================================================================================
 */
 class cSpline_Node : public cClass {
@@ -38,14 +41,17 @@ class cSpline_Node : public cClass {
     // Makes the tools that are missing (the registry may have freed some).
     void CreateTools();
     void FreeTools();
-    // Draws the handles and the label through the spline matrix m, and keeps
-    // the handles in line while one of the tools is dragged.
-    void Render(const cMat4& m);
+    // Draws the handles and the label through the matrix of the node's
+    // spline (its list's parent), and keeps the handles in line while one of
+    // the tools is dragged.
+    void Render();
+    // The move tool registered under id while it still moves position, else null.
+    static cMoveTool* GetTool(int id, const cVec3* position);
 
     cVec3 CV0, EP, CV1;
     // Not members:
     cVec3 EditEP;
-    cToolHandle ToolCV0, ToolEP, ToolCV1;
+    int ToolCV0, ToolEP, ToolCV1;  // widget IDs of the tools on CV0, EditEP and CV1; -1 when absent
 };
 
 /*

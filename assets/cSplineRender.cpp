@@ -38,16 +38,24 @@ static void KeepOpposite(const cVec3& ep, const cVec3& dragged, cVec3* other) {
     if (std::fabs(d.LengthSq() - 1) <= cMath::Epsilon) *other = ep - d * ep.Distance(*other);
 }
 
-void cSpline_Node::Render(const cMat4& m) {
+// Whether the node's tool under id holds the mouse.
+static bool IsDragged(int id, const cVec3* position) {
+    return cSpline_Node::GetTool(id, position) && cWidgets::IsCaptured(id);
+}
+
+void cSpline_Node::Render() {
+    // The node's parent is the node list, whose parent is the spline.
+    const cSpline* spline = dynamic_cast<const cSpline*>(GetParent(2));
+    const cMat4 m = spline ? spline->GetMatrix() : cMat4::Identity;
     const cVec3 ep = MapPoint(EP, m);
     cRender::DrawLine(ep, MapPoint(CV0, m), cColor::Blue);
     cRender::DrawLine(ep, MapPoint(CV1, m), cColor::Blue);
 
-    if (ToolCV1.Get() && cWidgets::IsCaptured(ToolCV1.ID)) {
+    if (IsDragged(ToolCV1, &CV1)) {
         KeepOpposite(EP, CV1, &CV0);
-    } else if (ToolCV0.Get() && cWidgets::IsCaptured(ToolCV0.ID)) {
+    } else if (IsDragged(ToolCV0, &CV0)) {
         KeepOpposite(EP, CV0, &CV1);
-    } else if (ToolEP.Get() && cWidgets::IsCaptured(ToolEP.ID)) {
+    } else if (IsDragged(ToolEP, &EditEP)) {
         cVec3 delta = EditEP - EP;
         CV0 += delta;
         CV1 += delta;
@@ -74,11 +82,10 @@ void cSpline::OnRender() {
         if (Nodes[i]) Nodes[i]->CreateTools();
     UpdateParent();
 
-    const cMat4 m = GetMatrix();
     static const int s_Font = cRender::GetFontID("Tahoma B8");
     cRender::DrawString(s_Font, "Spline Root", Transform.Translate, cColor::Yellow);
     for (int i = 0; i < Nodes.Count(); i++)
-        if (Nodes[i]) Nodes[i]->Render(m);
+        if (Nodes[i]) Nodes[i]->Render();
 
     // Every frame, so that handle edits show at once.
     FillCache();
@@ -89,6 +96,7 @@ void cSpline::OnRender() {
     static cList<cVec3> s_Points;
     s_Points.Clear();
     const float step = DrawStep(length);
+    const cMat4 m = GetMatrix();
     for (float t = 0; t < 1 + cMath::Epsilon && s_Points.Count() < MaxDrawnPoints; t += step)
         s_Points.Add(MapPoint(GetValueByTime(t), m));
     cRender::DrawBillboardQuadsSolid(s_Points.Ptr(), s_Points.Count(), 0.5f, cColor::Red);

@@ -32,12 +32,12 @@ TEST_F(cSplineMoveTool, DraggingTheEndPointToolMovesTheWholeNode) {
     spline.Edit();
     SplineFrame();
     cSpline_Node* node = spline.Nodes[0];
-    ASSERT_NE(node->ToolEP.Get(), nullptr);
+    ASSERT_NE(cSpline_Node::GetTool(node->ToolEP, &node->EditEP), nullptr);
 
     // Grab the tool's centre (the view looks down -Z: a drag in the XY plane).
     MoveTo(glm::dvec3(-3, 0, 0));
     Button(93, true);
-    EXPECT_TRUE(cWidgets::IsCaptured(node->ToolEP.ID));
+    EXPECT_TRUE(cWidgets::IsCaptured(node->ToolEP));
     MoveTo(glm::dvec3(-2, 1.5, 0));
     SplineFrame();
     Button(93, false);

@@ -110,7 +110,7 @@ TEST_F(cSplineResample, UniformAsksThenSpacesNodesEvenly) {
     // Handles are collinear and of equal length, without tools.
     cSpline_Node* node = spline.Nodes[2];
     ExpectNear(node->EP - node->CV0, node->CV1 - node->EP, 1e-5f);
-    EXPECT_EQ(node->ToolEP.Get(), nullptr);
+    EXPECT_EQ(node->ToolEP, -1);
 
     // One node: left alone after the confirmation.
     SetNodes(&spline, {Straight(cVec3(1, 1, 1), cVec3(1, 0, 0))});

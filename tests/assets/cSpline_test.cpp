@@ -50,7 +50,8 @@ protected:
     }
     // One frame of the edited splines, as the registry runs it.
     static void Frame() { cWidgets::Render(0); }
-    static cMoveTool* Tool(const cToolHandle& handle) { return static_cast<cMoveTool*>(handle.Get()); }
+    // The move tool registered under a node's tool ID, null when none.
+    static cMoveTool* Tool(int id) { return dynamic_cast<cMoveTool*>(cWidgets::GetWidget(id)); }
 
     RecordingRenderer m_Render;
     cViewer m_Viewer;
@@ -155,7 +156,7 @@ TEST_F(cSplineTest, EditButtonTogglesToolsOnEveryNode) {
     EXPECT_NE(spline.Transform.MoveTool.Get(), nullptr);
     EXPECT_EQ(spline.WidgetID / cWidgets::MaxSlots, 0);
     EXPECT_NE(cWidgets::GetWidget(spline.WidgetID), nullptr);
-    EXPECT_EQ(Tool(spline.Nodes[0]->ToolCV0), nullptr);  // the first frame makes them
+    EXPECT_EQ(spline.Nodes[0]->ToolCV0, -1);  // the first frame makes them
 
     Frame();
     for (int i = 0; i < 2; i++) {
@@ -176,7 +177,7 @@ TEST_F(cSplineTest, EditButtonTogglesToolsOnEveryNode) {
     EXPECT_NE(Tool(spline.Nodes[2]->ToolEP), nullptr);
     ExpectNear(spline.Nodes[2]->EditEP, cVec3(0, 10, 0), 0);
 
-    const int toolID = spline.Nodes[0]->ToolCV0.ID, widgetID = spline.WidgetID;
+    const int toolID = spline.Nodes[0]->ToolCV0, widgetID = spline.WidgetID;
     edit.GetClass()->Call(&spline);
     EXPECT_EQ(spline.WidgetID, -1);
     EXPECT_EQ(cWidgets::GetWidget(widgetID), nullptr);
@@ -193,7 +194,7 @@ TEST_F(cSplineTest, DraggedHandlesStayInLine) {
     cSpline_Node* node = spline.Nodes[0];
 
     // CV1 dragged up: CV0 turns to the opposite ray and keeps its 4 units.
-    cWidgets::SetCapture(node->ToolCV1.ID);
+    cWidgets::SetCapture(node->ToolCV1);
     *Tool(node->ToolCV1)->Position = cVec3(0, 3, 0);
     Frame();
     ExpectNear(node->CV0, cVec3(0, -4, 0), 1e-5f);
@@ -205,14 +206,14 @@ TEST_F(cSplineTest, DraggedHandlesStayInLine) {
 
     // CV0 dragged: CV1 follows on the other side with its 3 units.
     cWidgets::ReleaseCapture();
-    cWidgets::SetCapture(node->ToolCV0.ID);
+    cWidgets::SetCapture(node->ToolCV0);
     *Tool(node->ToolCV0)->Position = cVec3(-6, 0, 0);
     Frame();
     ExpectNear(node->CV1, cVec3(3, 0, 0), 1e-5f);
 
     // The end point dragged: both handles move by the same offset.
     cWidgets::ReleaseCapture();
-    cWidgets::SetCapture(node->ToolEP.ID);
+    cWidgets::SetCapture(node->ToolEP);
     *Tool(node->ToolEP)->Position = cVec3(1, 1, 1);
     Frame();
     ExpectNear(node->EP, cVec3(1, 1, 1), 0);
@@ -230,7 +231,7 @@ TEST_F(cSplineTest, HidingTheTransformToolsEndsEditingNextFrame) {
     SetNodes(&spline, {Straight(cVec3(0, 0, 0), cVec3(1, 0, 0)), Straight(cVec3(5, 0, 0), cVec3(1, 0, 0))});
     spline.Edit();
     Frame();
-    const int toolID = spline.Nodes[1]->ToolEP.ID;
+    const int toolID = spline.Nodes[1]->ToolEP;
     ASSERT_NE(cWidgets::GetWidget(toolID), nullptr);
     // The tool bar at none: the transform drops its tools.
     g_ManipulatorsType = 0;
@@ -239,7 +240,7 @@ TEST_F(cSplineTest, HidingTheTransformToolsEndsEditingNextFrame) {
     Frame();
     EXPECT_EQ(spline.WidgetID, -1);
     EXPECT_EQ(cWidgets::GetWidget(toolID), nullptr);
-    EXPECT_EQ(spline.Nodes[1]->ToolEP.Get(), nullptr);
+    EXPECT_EQ(spline.Nodes[1]->ToolEP, -1);
     EXPECT_TRUE(cWidgets::GetLayerOrder(0)->IsEmpty());
 }
 
@@ -248,14 +249,14 @@ TEST_F(cSplineTest, ToolsAndRegistrationFreedByTheRegistryAreLetGo) {
     SetNodes(spline, {Straight(cVec3(0, 0, 0), cVec3(1, 0, 0)), Straight(cVec3(5, 0, 0), cVec3(1, 0, 0))});
     spline->Edit();
     Frame();
-    const int staleID = spline->Nodes[0]->ToolCV0.ID;
-    // The registry frees the tool layer; other widgets take the slots.
-    cWidgets::FreeLayer(1);
+    const int staleID = spline->Nodes[0]->ToolCV0;
+    // The registry frees the tool layer; other move tools take the slots.
+    // They are made first, so none lives at a freed tool's address.
+    static cVec3 elsewhere;
     std::vector<cWidget*> others;
-    for (int i = 0; i < 8; i++) {
-        others.push_back(new cWidget);
-        cWidgets::AddWidget(others.back(), 1);
-    }
+    for (int i = 0; i < 8; i++) others.push_back(new cMoveTool(&elsewhere));
+    cWidgets::FreeLayer(1);
+    for (cWidget* other : others) cWidgets::AddWidget(other, 1);
     ASSERT_NE(cWidgets::GetWidget(staleID), nullptr);
     spline->Nodes[0]->FreeTools();
     spline->Nodes[1]->FreeTools();
