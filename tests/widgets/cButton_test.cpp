@@ -184,8 +184,8 @@ TEST_F(ButtonTest, HiddenWhilePressedLetsGoOfTheCapture) {
     EXPECT_EQ(Clicks(), 0) << "the press ended with the capture";
 }
 
-// Issue 26's last point: the window's notification reaches the extra
-// receiver, then climbs from the parent.
+// The window's notification reaches the extra receiver first, then climbs
+// from the parent.
 TEST_F(ButtonTest, ReceiverHearsTheClickBeforeTheParent) {
     cButton* b = MakeButton();
     Receiver receiver(&form->Log);

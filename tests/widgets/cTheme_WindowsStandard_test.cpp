@@ -134,8 +134,8 @@ protected:
 
 }  // namespace
 
-// The Part's order: fill, then the outer upper-left, inner upper-left, inner
-// lower-right and outer lower-right edges, two lines each.
+// The bevel's drawing order: fill, then the outer upper-left, inner
+// upper-left, inner lower-right and outer lower-right edges, two lines each.
 TEST_F(StandardDraw, RaisedBevelIsAFillThenEightLinesInOrder) {
     m_Theme->FillRectangleWindowsStandard(cRect(10, 20, 60, 40), WS::Raised, nullptr, false, nullptr, 1);
     std::vector<Shape> s = Shapes(*m_Render);
@@ -456,9 +456,8 @@ TEST(cTheme_WindowsStandard, ToolBarIconsAreTheToolsOutput) {
     }
 }
 
-// Where the controls put their pieces, from the Part's offsets, on a 21-high
-// control at (10, 10): one case per look that a wrong offset or flag would
-// change.
+// Where the theme puts each control's pieces on a 21-high control at
+// (10, 10): one case per look that a wrong offset or flag would change.
 TEST_F(StandardDraw, ControlPieces) {
     const cRect r(10, 10, 170, 31);
     const struct {
