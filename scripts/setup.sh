@@ -44,7 +44,9 @@ run_tests() {
 case "${1:-}" in
 run)
     install_packages
-    build build
+    # The program alone: the tests, benchmarks and data tools wait for "test".
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+    cmake --build build -j "$JOBS" --target Penmark
     with_display build/Release/Penmark
     ;;
 test)
