@@ -11,6 +11,10 @@ case "$1" in
 build)
     src=$2
     dir=$3
+    for tool in clang clang++; do
+        command -v $tool >/dev/null ||
+            { echo "$tool is not installed (Debian package clang); sh scripts/setup.sh test installs it" >&2; exit 1; }
+    done
     cmake -S "$src" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DORVEX_FUZZ=ON -DORVEX_TESTS=OFF -DORVEX_BENCH=OFF >/dev/null
     cmake --build "$dir" -j 4 --target orvex_fuzzers
