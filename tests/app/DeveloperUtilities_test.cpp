@@ -16,6 +16,7 @@
 #include "tests/support/ExternalTool.h"
 #include "tests/support/LogDialog.h"
 #include "tests/support/MessageBoxAnswer.h"
+#include "tests/support/RequiredTools.h"
 #include "tests/support/TempFiles.h"
 
 using namespace orvex;
@@ -63,7 +64,7 @@ TEST_F(DeveloperUtilities, ShaderLogBreaksDownIntoShadersWithAndWithoutErrors) {
 }
 
 TEST_F(DeveloperUtilities, AMissingShaderLogIsWarnedAboutAndWritesNothing) {
-    if (!LogDialogAnswer::HasDisplay()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     LogDialogAnswer warnings;
     BreakDownQuarloIntelLogFile();
     ASSERT_EQ(warnings.Count(), 1);
@@ -110,7 +111,7 @@ TEST_F(DeveloperUtilities, TabbedVaryingsBecomeInputsAfterTheFragmentMarkerAndOu
 // Raw pixels of known values made into PNGs by ImageMagick; the counts are
 // read off the bytes by hand.
 TEST_F(DeveloperUtilities, ChannelCountsOfPngsWithAndWithoutAlpha) {
-    if (!LogDialogAnswer::HasDisplay()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     struct Case {
         const char* Map;      // ImageMagick's raw layout
         const char* Png;      // the PNG flavour it writes
@@ -139,7 +140,7 @@ TEST_F(DeveloperUtilities, ChannelCountsOfPngsWithAndWithoutAlpha) {
 }
 
 TEST_F(DeveloperUtilities, MessageBoxesOfTheLambdaAndTheException) {
-    if (!LogDialogAnswer::HasDisplay()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     struct Case {
         void (*Run)();
         const char* Caption;

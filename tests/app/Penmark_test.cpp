@@ -20,6 +20,7 @@
 #include "tests/render/FreeViewerReference.h"
 #include "tests/support/ClientWindow.h"
 #include "tests/support/FakeDevice.h"
+#include "tests/support/RequiredTools.h"
 #include "widgets/cWidgets.h"
 
 using namespace orvex;
@@ -243,7 +244,7 @@ TEST_F(PenmarkTest, StrokesFollowPositionsOrAddUpMovementsAfterAnAbsoluteFirstSa
 // the left button, which the pen stroke leaves to others.
 TEST_F(PenmarkTest, AHandMadeTabletThroughTheGtkHandlersDrawsPressureDiscs) {
     ClientWindow window(300, 200);
-    if (!window.IsOpen()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     const std::vector<GdkDeviceAxis> pressureOnly = {{GDK_AXIS_PRESSURE, 0, 2048}};
     FakeDevice stylus("Wacom Intuos Pen stylus", GDK_SOURCE_PEN, GDK_MODE_SCREEN, pressureOnly);
     FakeDevice eraser("Wacom Intuos Pen eraser", GDK_SOURCE_ERASER, GDK_MODE_SCREEN, pressureOnly);

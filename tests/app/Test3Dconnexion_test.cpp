@@ -249,7 +249,7 @@ TEST_F(Tdx, TheReadoutShowsTheFramesMotionAndTheButtons) {
 // GTK takes the user's locale at start; the readout keeps its points.
 TEST_F(Tdx, TheReadoutWritesDecimalPointsUnderACommaLocale) {
     ScopedCommaLocale comma;
-    if (!comma.Active()) GTEST_SKIP() << comma.WhyNot();
+    ASSERT_TRUE(comma.Active()) << comma.WhyNot();
     TestFrame f = Frame(0.1, {Motion({1, -2, 3}, {4, 5, -6})});
     EXPECT_NE(f.Find("Translation = 1.00 -2.00 3.00"), nullptr);
     EXPECT_NE(f.Find("Rotation = 4.00 5.00 -6.00"), nullptr);

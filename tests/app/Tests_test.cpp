@@ -21,6 +21,7 @@
 #include "tests/support/ExternalTool.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/PlayProgram.h"
+#include "tests/support/RequiredTools.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 #include "widgets/cWidgets.h"
@@ -116,8 +117,7 @@ bool IsGray(const Rgb& p) { return std::abs(p.R - 128) <= 2 && std::abs(p.G - 12
 // of its own under openbox, played by tests/app/PlayPenmark.sh: a mouse
 // stroke, key S, a stroke drawn while the frames sleep, key 1.
 TEST(TestsProgram, ShowsThePenTestAndTheReadoutAndSleepsBetweenFramesWhenAsked) {
-    for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import", "convert"})
-        if (!orvex_test::ToolExists(tool)) GTEST_SKIP() << "needs " << tool;
+    ASSERT_TRUE(orvex_test::ToolsInstalled({"xvfb-run", "openbox", "xdotool", "import", "convert"}));
     orvex_test::PlayResult play = orvex_test::PlayProgram(ORVEX_PENMARK, "PlayPenmark.sh");
     ASSERT_EQ(play.Run.Status, 0) << play.Report();
     const std::string out = play.Out;

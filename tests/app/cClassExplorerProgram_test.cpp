@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/PlayProgram.h"
+#include "tests/support/RequiredTools.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ bool IsFace(const Rgb& p) { return std::abs(p.R - 212) <= 3 && std::abs(p.G - 20
 // and comes back with "Undo"; M typed into "Title" lands in the edit and does
 // not fire the hot key that would minimize the explorer.
 TEST(ClassExplorerProgram, ACheckBoxChangeIsUndoneAndTypingGoesIntoTheEdit) {
-    for (const char* tool : {"xvfb-run", "openbox", "xdotool", "xwininfo", "import", "convert"})
-        if (!orvex_test::ToolExists(tool)) GTEST_SKIP() << "needs " << tool;
+    ASSERT_TRUE(orvex_test::ToolsInstalled({"xvfb-run", "openbox", "xdotool", "xwininfo", "import", "convert"}));
     orvex_test::PlayResult play = orvex_test::PlayProgram(ORVEX_PENMARK, "PlayExplorer.sh");
     ASSERT_EQ(play.Run.Status, 0) << play.Report();
     const std::string out = play.Out;

@@ -13,6 +13,7 @@
 #include "tests/support/ExternalTool.h"
 #include "tests/support/LogDialog.h"
 #include "tests/support/MessageBoxAnswer.h"
+#include "tests/support/RequiredTools.h"
 #include "tests/support/TempFiles.h"
 
 using namespace orvex;
@@ -46,7 +47,7 @@ void MakeSourceTree(const std::string& data) {
 class BuildData : public testing::Test {
 protected:
     void SetUp() override {
-        if (!LogDialogAnswer::HasDisplay()) GTEST_SKIP() << "needs a display";
+        ASSERT_TRUE(orvex_test::DisplayOpen());
         ORVEX_NEED_PRIVATE_DATA_FOLDER(m_Folder);
         MakeSourceTree(m_Folder.Data);
     }
@@ -130,7 +131,7 @@ TEST_F(BuildData, ALinkedTargetIsUnlinkedNotEmptied) {
 // A data folder handed over with trailing '/' and a name holding format
 // directives.
 TEST(BuildDataFolderName, TrailingSeparatorsAndPercentSignsAreNoPartOfTheTarget) {
-    if (!LogDialogAnswer::HasDisplay()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     PrivateDataFolder folder("D%s%nata//");
     ORVEX_NEED_PRIVATE_DATA_FOLDER(folder);
     std::string data = folder.Parent + "/D%s%nata";

@@ -18,6 +18,7 @@
 #include "tests/support/FreshProcess.h"
 #include "tests/support/LogDialog.h"
 #include "tests/support/RecordingRender.h"
+#include "tests/support/RequiredTools.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -38,12 +39,10 @@ const bool kRestartedRunNoted = [] {
     _exit(0);
 }();
 
-bool HasDisplay() { return gdk_display_get_default() != nullptr; }
-
 }  // namespace
 
 TEST(cSettingsCommands, RestartAsksFirstAndOnNoCarriesOn) {
-    if (!HasDisplay()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     cSettings settings;
     orvex_test::MessageBoxAnswer answer(GTK_RESPONSE_NO);
     settings.RestartThisApplication();
@@ -53,7 +52,7 @@ TEST(cSettingsCommands, RestartAsksFirstAndOnNoCarriesOn) {
 }
 
 TEST(cSettingsCommands, RestartOnYesRunsTheProgramAgain) {
-    if (!HasDisplay()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     // The body runs again in the fresh process, whose data folder is another:
     // the marker's path comes down from this process in the environment.
     setenv("ORVEX_RESTART_TEST_FILE", (orvex_test::TestDataFolder() + "/restarts.txt").c_str(), 0);
@@ -70,7 +69,7 @@ TEST(cSettingsCommands, RestartOnYesRunsTheProgramAgain) {
 }
 
 TEST(cSettingsCommands, PrecompileNamesThePlatformAndRunsOnlyOnYes) {
-    if (!HasDisplay()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     const std::string cache = orvex_test::TestDataFolder() + "/Shaders/PC";
     struct Case {
         int Platform;

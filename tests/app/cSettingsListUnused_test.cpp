@@ -16,6 +16,7 @@
 #include "assets/cModel.h"
 #include "foundation/cLog.h"
 #include "tests/support/LogDialog.h"
+#include "tests/support/RequiredTools.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -39,7 +40,7 @@ protected:
     cSettings settings;
 
     void SetUp() override {
-        if (!orvex_test::LogDialogAnswer::HasDisplay()) GTEST_SKIP() << "needs a display";
+        ASSERT_TRUE(orvex_test::DisplayOpen());
         g_Materials->Clear();
         // A file that cannot be read warns; the tests ignore those warnings.
         dialogs.OnShown = [](orvex_test::LogDialogView& view) {

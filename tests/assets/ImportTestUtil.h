@@ -35,9 +35,8 @@ protected:
     std::unique_ptr<RecordingRenderer> render;
 
     void SetUp() override {
-        if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
         display = std::make_unique<PrivateDisplay>();
-        if (!display->IsOpen()) GTEST_SKIP() << "needs Xvfb";
+        ASSERT_TRUE(display->Opened());
         render = std::make_unique<RecordingRenderer>();
     }
     RecordingRender& Recorded() { return **render; }

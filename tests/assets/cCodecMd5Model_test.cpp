@@ -10,6 +10,7 @@
 #include "tests/assets/ModelTestUtil.h"
 #include "tests/foundation/ExpectNear.h"
 #include "tests/support/ExternalTool.h"
+#include "tests/support/RequiredTools.h"
 
 using namespace orvex;
 using namespace orvex_test;
@@ -224,7 +225,7 @@ TEST(cCodecMd5Model, CountsTheTextCannotHoldAreRefusedWithTheirReason) {
 // A real file from another library's test models: the counts it reports
 // for its own import must be ours.
 TEST(cCodecMd5Model, RealFileMatchesAnotherImportersCounts) {
-    if (!Exists(SimpleCube)) GTEST_SKIP() << "needs the package assimp-testmodels";
+    ASSERT_TRUE(orvex_test::PackageFileInstalled(SimpleCube, "assimp-testmodels"));
     cModel model;
     ASSERT_TRUE(Md5Codec()->Decode(TextFile(ReadText(SimpleCube)), &model));
     EXPECT_EQ(model.Joints.Count(), 3);
@@ -234,7 +235,7 @@ TEST(cCodecMd5Model, RealFileMatchesAnotherImportersCounts) {
     ExpectNear(model.BoundingBox.Min, cVec3(-16, -16, -16), 1e-3f);
     ExpectNear(model.BoundingBox.Max, cVec3(16, 16, 16), 1e-3f);
 
-    if (!ToolExists("assimp")) return;
+    ASSERT_TRUE(orvex_test::ToolsInstalled({"assimp"}));
     const ToolResult info = RunTool({"assimp", "info", SimpleCube});
     ASSERT_EQ(info.Status, 0) << info.Err;
     EXPECT_EQ(InfoMeshCounts(info.Out),

@@ -15,6 +15,7 @@
 #include "tests/support/CommaLocale.h"
 #include "tests/support/ExternalTool.h"
 #include "tests/support/LogDialog.h"
+#include "tests/support/RequiredTools.h"
 
 using namespace orvex;
 using namespace orvex_test;
@@ -205,7 +206,7 @@ TEST(cCodecObj, WritesEveryVertexAndOneGroupPerMesh) {
     EXPECT_EQ(Encode(model), expected);
 
     ScopedCommaLocale comma;
-    if (!comma.Active()) GTEST_SKIP() << comma.WhyNot();
+    ASSERT_TRUE(comma.Active()) << comma.WhyNot();
     EXPECT_EQ(Encode(model), expected);
 }
 
@@ -248,8 +249,8 @@ TEST(cCodecObj, RealFilesMatchAnotherImportersCounts) {
         {"cube_usemtl.obj", {{"mtl3", 4, 2}, {"mtl", 14, 6}, {"mtl2", 10, 4}}},
         {"WusonOBJ.obj", {{"default", 2117, 3732}}},
     };
-    if (!Exists(std::string(TestModels) + "box.obj")) GTEST_SKIP() << "needs the package assimp-testmodels";
-    const bool haveTool = ToolExists("assimp");
+    ASSERT_TRUE(orvex_test::PackageFileInstalled(std::string(TestModels) + "box.obj", "assimp-testmodels"));
+    ASSERT_TRUE(orvex_test::ToolsInstalled({"assimp"}));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
         const std::string path = std::string(TestModels) + c.first;
@@ -257,7 +258,6 @@ TEST(cCodecObj, RealFilesMatchAnotherImportersCounts) {
         cModel model;
         ASSERT_TRUE(Decode(text, &model));
         EXPECT_EQ(CountsOf(model), c.second);
-        if (!haveTool) continue;
         const ToolResult info = RunTool({"assimp", "info", path});
         ASSERT_EQ(info.Status, 0) << info.Err;
         std::vector<std::pair<int, int>> ours;

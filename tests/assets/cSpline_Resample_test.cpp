@@ -12,6 +12,7 @@
 #include "tests/assets/SplineTestUtil.h"
 #include "tests/foundation/ExpectNear.h"
 #include "tests/support/MessageBoxAnswer.h"
+#include "tests/support/RequiredTools.h"
 
 using namespace orvex;
 using namespace orvex_test;
@@ -33,7 +34,7 @@ void SetBend(cSpline* spline) {
 class cSplineResample : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+        ASSERT_TRUE(orvex_test::DisplayOpen());
     }
 };
 

@@ -116,7 +116,7 @@ TEST(cDescriptorText, SavedTexts) {
 
 TEST(cDescriptorText, FloatsUseAPointUnderACommaLocale) {
     ScopedCommaLocale comma;
-    if (!comma.Active()) GTEST_SKIP() << comma.WhyNot();
+    ASSERT_TRUE(comma.Active()) << comma.WhyNot();
     _cFloat3 f3;
     float values[3] = {1.5f, -0.25f, 3};
     EXPECT_EQ(SavedText(f3, values), "1.500 -0.250 3.000");

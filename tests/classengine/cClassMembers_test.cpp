@@ -2,6 +2,7 @@
 
 #include "tests/classengine/TestClasses.h"
 #include "tests/support/LogDialog.h"
+#include "tests/support/RequiredTools.h"
 
 using namespace orvex;
 using namespace orvex_test;
@@ -319,7 +320,7 @@ A class without storage
 */
 
 TEST(cClassMembersWarnings, MissingStorageIsReportedAndReadsAsNoMembers) {
-    if (!LogDialogAnswer::HasDisplay()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     cTestNoStorage object;
     {
         LogDialogAnswer answer("Ignore");

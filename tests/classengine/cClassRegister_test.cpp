@@ -4,6 +4,7 @@
 #include "tests/classengine/TestClasses.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/LogDialog.h"
+#include "tests/support/RequiredTools.h"
 
 using namespace orvex;
 using namespace orvex_test;
@@ -241,7 +242,7 @@ TEST(cClassRegisterMember, ValueMembersGetAFreshDescriptorEach) {
 }
 
 TEST(cClassRegisterMember, StaticPropertyIsWarnedAboutAndRegisteredPlain) {
-    if (!LogDialogAnswer::HasDisplay()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     LogDialogAnswer answer("Ignore");
     cTestStaticProperty object;
     ASSERT_EQ(answer.Count(), 1);

@@ -15,6 +15,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/LogDialog.h"
+#include "tests/support/RequiredTools.h"
 
 using namespace orvex;
 using orvex_test::FakeClock;
@@ -33,11 +34,6 @@ static std::string ShownLog() {
     g_free(text);
     return shown;
 }
-
-#define SKIP_WITHOUT_DISPLAY()                                                \
-    do {                                                                      \
-        if (!LogDialogAnswer::HasDisplay()) GTEST_SKIP() << "needs a display"; \
-    } while (0)
 
 /*
 ================================================================================
@@ -133,7 +129,7 @@ The dialog
 */
 
 TEST(cLogDialog, ModesSetTitleButtonsAndResult) {
-    SKIP_WITHOUT_DISPLAY();
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     struct Case {
         cLog::Mode::Enum mode;
         const char* suffix;
@@ -177,7 +173,7 @@ TEST(cLogDialog, ModesSetTitleButtonsAndResult) {
 }
 
 TEST(cLogDialog, WarningsErrorsAndAssertsLogTheLineFirst) {
-    SKIP_WITHOUT_DISPLAY();
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     LogDialogAnswer answer("Ignore");
     cLog::Warning("Can't load file \"%s\"", "a.png");
     answer.OnShown = [](LogDialogView& view) { view.Press("Exit"); };
@@ -194,7 +190,7 @@ TEST(cLogDialog, WarningsErrorsAndAssertsLogTheLineFirst) {
 }
 
 TEST(cLogDialog, ExitEndsTheProcessInWarningAndAssertModes) {
-    SKIP_WITHOUT_DISPLAY();
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -213,7 +209,7 @@ TEST(cLogDialog, ExitEndsTheProcessInWarningAndAssertModes) {
 }
 
 TEST(cLogDialog, WindowIsAModalBlackTextViewOverTheProgramWindow) {
-    SKIP_WITHOUT_DISPLAY();
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     GtkWidget* programWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     cLinuxMain_Window = programWindow;
     LogDialogAnswer answer("Ignore");
@@ -255,7 +251,7 @@ TEST(cLogDialog, WindowIsAModalBlackTextViewOverTheProgramWindow) {
 }
 
 TEST(cLogDialog, CopyPutsTheLogOnTheClipboardAndKeepsTheDialogOpen) {
-    SKIP_WITHOUT_DISPLAY();
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     cLog::Message("to the clipboard");
     LogDialogAnswer answer("Ignore");
     std::string clipboard;
@@ -276,7 +272,7 @@ TEST(cLogDialog, CopyPutsTheLogOnTheClipboardAndKeepsTheDialogOpen) {
 }
 
 TEST(cLogDialog, BytesThatAreNotUtf8StillShow) {
-    SKIP_WITHOUT_DISPLAY();
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     cMain_Title = "Caf\xE9";
     cLog::Message("name \xE9t\xE9 end");
     LogDialogAnswer answer("Ignore");
@@ -294,7 +290,7 @@ Logging while a dialog is open, and without one
 */
 
 TEST(cLogReentry, CallsFromTheDialogsOwnLoopGoThroughWithoutASecondDialog) {
-    SKIP_WITHOUT_DISPLAY();
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     LogDialogAnswer answer("Ignore");
     int nestedAssert = 0;
     std::string textAfterNested;
@@ -315,7 +311,7 @@ TEST(cLogReentry, CallsFromTheDialogsOwnLoopGoThroughWithoutASecondDialog) {
 }
 
 TEST(cLogReentry, OtherThreadsWaitForTheDialogAndNeverShowOne) {
-    SKIP_WITHOUT_DISPLAY();
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     LogDialogAnswer answer("Ignore");
     std::thread worker;
     std::atomic<bool> workerStarted(false);
@@ -364,7 +360,7 @@ TEST(cLogReentry, WithoutADisplayTheLogGoesToStandardErrorAndTheRunGoesOn) {
 
 // The test helper must turn a dialog nobody can answer into a failure, never a hang.
 TEST(cLogDialogHelper, FailsTheTestInsteadOfHanging) {
-    SKIP_WITHOUT_DISPLAY();
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     EXPECT_NONFATAL_FAILURE(cLog::Warning("nobody expects this"), "Unexpected log dialog");
     EXPECT_NONFATAL_FAILURE(
         {

@@ -334,7 +334,7 @@ TEST(cStrOps, ToString) {
 // then gets a decimal comma from the C library.
 TEST(cStrOps, NumberTextsUseAPointUnderACommaLocale) {
     orvex_test::ScopedCommaLocale comma;
-    if (!comma.Active()) GTEST_SKIP() << comma.WhyNot();
+    ASSERT_TRUE(comma.Active()) << comma.WhyNot();
     char probe[16];
     snprintf(probe, sizeof(probe), "%.1f", 1.5);
     ASSERT_STREQ(probe, "1,5");

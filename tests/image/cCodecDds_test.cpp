@@ -10,6 +10,7 @@
 #include "image/cImage.h"
 #include "tests/image/CodecTestUtil.h"
 #include "tests/support/LogDialog.h"
+#include "tests/support/RequiredTools.h"
 #include "tests/support/TestDataFolder.h"
 
 using namespace orvex;
@@ -213,7 +214,7 @@ TEST(cCodecDds, FormatsTheFileCannotHoldAreRefused) {
 }
 
 TEST(cCodecDds, BlockImagesThatCannotFlipStayInStoredOrder) {
-    if (!LogDialogAnswer::HasDisplay()) GTEST_SKIP() << "the flips warn through the log dialog";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     cImage dxt = Filled(cFormat::Dxt1, 6, 6, 1, 1);
     std::string blocks = StoredBytes(dxt);
     LogDialogAnswer answer("Ignore");

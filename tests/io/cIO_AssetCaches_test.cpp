@@ -16,6 +16,7 @@
 #include "tests/support/ExternalTool.h"
 #include "tests/support/LogDialog.h"
 #include "tests/support/RecordingRender.h"
+#include "tests/support/RequiredTools.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -374,7 +375,7 @@ Loading one file, saving one object
 */
 
 TEST_F(AssetCaches, LoadReadsThroughTheSourcesIncludingArchives) {
-    ASSERT_TRUE(orvex_test::ToolExists("python3"));
+    ASSERT_TRUE(orvex_test::ToolsInstalled({"python3"}));
     WriteModel("Stage/Box.cModel");
     WriteCamera("Stage/Fly.cCamera", {"A", "B"});
     const std::string zip = DataPath("pack.zip");

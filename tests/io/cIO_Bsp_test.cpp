@@ -6,6 +6,7 @@
 #include "foundation/cLog.h"
 #include "io/cIO.h"
 #include "tests/support/LogDialog.h"
+#include "tests/support/RequiredTools.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -77,7 +78,7 @@ struct cIOBspFailure : testing::Test {
     std::string data = TestDataFolder();
 
     void SetUp() override {
-        if (!LogDialogAnswer::HasDisplay()) GTEST_SKIP() << "needs a display";
+        ASSERT_TRUE(orvex_test::DisplayOpen());
         ASSERT_TRUE(WriteText(data + "/full.cBsp", ThreeNodes));
     }
     static bool LoadFull(cBsp* tree) { return cIO::LoadBsp("full", tree) && tree->Root; }

@@ -65,9 +65,8 @@ struct cIODesktopClipboard : testing::Test {
     std::unique_ptr<PrivateDisplay> display;
 
     void SetUp() override {
-        if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
         display = std::make_unique<PrivateDisplay>();
-        if (!display->IsOpen()) GTEST_SKIP() << "needs Xvfb";
+        ASSERT_TRUE(display->Opened());
     }
 };
 

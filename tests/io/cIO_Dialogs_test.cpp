@@ -17,6 +17,7 @@
 #include "tests/support/ExternalTool.h"
 #include "tests/support/PrivateDisplay.h"
 #include "tests/support/RecordingRender.h"
+#include "tests/support/RequiredTools.h"
 #include "tests/support/TestDataFolder.h"
 
 using namespace orvex;
@@ -32,9 +33,8 @@ struct cIODialogs : testing::Test {
     std::unique_ptr<PrivateDisplay> display;
 
     void SetUp() override {
-        if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
         display = std::make_unique<PrivateDisplay>();
-        if (!display->IsOpen()) GTEST_SKIP() << "needs Xvfb";
+        ASSERT_TRUE(display->Opened());
         char name[] = "/var/tmp/orvex-dialogs-XXXXXX";
         ASSERT_TRUE(mkdtemp(name));
         outside = name;
@@ -298,7 +298,7 @@ struct ShotRender : RecordingRender {
 cImage ShotRender::Shot;
 
 TEST_F(cIODialogs, ScreenShotOfTheClientAreaSavesItsRgbAndAnEmptyAreaNothing) {
-    if (!ToolExists("convert")) GTEST_SKIP() << "needs ImageMagick";
+    ASSERT_TRUE(orvex_test::ToolsInstalled({"convert"}));
     ASSERT_NO_FATAL_FAILURE(FakeXdgUserDir(data, "echo \"" + data + "/docs/\"\n"));
     MakeFolders(data + "/docs");
     cRender::SetBackEndFactory(+[]() -> cRender::Stub* { return new ShotRender(); });

@@ -9,6 +9,7 @@
 #include "image/cImage.h"
 #include "io/cIO.h"
 #include "tests/support/LogDialog.h"
+#include "tests/support/RequiredTools.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -145,7 +146,7 @@ TEST_F(cIOImages, ShortFilesGoToTheCodecOfTheirExtension) {
 }
 
 TEST_F(cIOImages, FailuresWarnWithTheirOwnMessage) {
-    if (!LogDialogAnswer::HasDisplay()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     ASSERT_TRUE(Put("bad.png", png.substr(0, 30)));
     ASSERT_TRUE(Put("unknown.gif", "GIF89a"));
     struct Case {
@@ -238,7 +239,7 @@ TEST_F(cIOImages, SaveWithoutACodecWritesNothing) {
 }
 
 TEST_F(cIOImages, ARefusedImageWarnsAndWritesNothing) {
-    if (!LogDialogAnswer::HasDisplay()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     cImage dxt(cFormat::Dxt1, 4, 4, 1, 1);
     LogDialogAnswer answer("Ignore");
     EXPECT_FALSE(cIO::SaveImage("dxt.png", dxt));

@@ -19,6 +19,7 @@
 #include "tests/support/LogDialog.h"
 #include "tests/support/PrivateDisplay.h"
 #include "tests/support/RecordingRender.h"
+#include "tests/support/RequiredTools.h"
 
 using namespace orvex;
 using namespace orvex_test;
@@ -34,9 +35,8 @@ struct TextEntry : testing::Test {
     GtkWidget* area = nullptr;
 
     void SetUp() override {
-        if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
         display = std::make_unique<PrivateDisplay>();
-        if (!display->IsOpen()) GTEST_SKIP() << "needs Xvfb";
+        ASSERT_TRUE(display->Opened());
         window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
         area = gtk_drawing_area_new();
         gtk_container_add(GTK_CONTAINER(window), area);
@@ -160,7 +160,7 @@ TEST_F(TextEntry, EntryKeepsClearOfTheRightEdgeAndAcceptsWithItsButton) {
 }
 
 TEST_F(TextEntry, EntryTakesAFreshClickOutsideButNotAHeldButtonOrADrag) {
-    if (!ToolExists("xdotool")) GTEST_SKIP() << "needs xdotool";
+    ASSERT_TRUE(orvex_test::ToolsInstalled({"xdotool"}));
     bool openWhileHeld = false, openAfterRelease = false, openAfterDrag = false;
     WindowWatch watch("cIO_InputString", [&](GtkWidget* window) {
         Shown shown = Look(window);

@@ -37,9 +37,8 @@ struct Chooser : testing::Test {
     std::unique_ptr<orvex_test::PrivateDisplay> display;
 
     void SetUp() override {
-        if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
         display = std::make_unique<orvex_test::PrivateDisplay>();
-        if (!display->IsOpen()) GTEST_SKIP() << "needs Xvfb";
+        ASSERT_TRUE(display->Opened());
         orvex_test::MakeFolders(files + "/sub");
         cPause::SetSystemPause(false);
     }

@@ -17,6 +17,7 @@
 #include "tests/support/FakeKeyboard.h"
 #include "tests/support/InputQueue.h"
 #include "tests/support/PrivateDisplay.h"
+#include "tests/support/RequiredTools.h"
 
 using namespace orvex;
 using orvex_test::TakeDescribed;
@@ -203,7 +204,8 @@ private:
 
 TEST(cInputXKeyboard, RightAndSuperKeysCountAsTheirModifierAndCharactersFollowShift) {
     orvex_test::PrivateDisplay display;
-    if (!display.IsOpen() || !orvex_test::ToolExists("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    ASSERT_TRUE(display.Opened());
+    ASSERT_TRUE(orvex_test::ToolsInstalled({"xdotool"}));
     cInput::FreeEvents();
     FocusedWindow window(display);
     ASSERT_TRUE(window.IsActive());
@@ -233,7 +235,8 @@ TEST(cInputXKeyboard, RightAndSuperKeysCountAsTheirModifierAndCharactersFollowSh
 
 TEST(cInputXKeyboard, KeysHeldWhileTheWindowIsInactiveReadAsUp) {
     orvex_test::PrivateDisplay display;
-    if (!display.IsOpen() || !orvex_test::ToolExists("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    ASSERT_TRUE(display.Opened());
+    ASSERT_TRUE(orvex_test::ToolsInstalled({"xdotool"}));
     Xdotool(display, {"keydown", "b"});
     cInput::Acquire();  // no program window at all
     EXPECT_FALSE(cInput::IsDown(B));

@@ -14,6 +14,7 @@
 #include "platform/cLinuxMain.h"
 #include "tests/support/ExternalTool.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/RequiredTools.h"
 #include "tests/support/TempFiles.h"
 
 // After the engine's headers: X defines None as a macro.
@@ -63,7 +64,7 @@ GdkCursorType TypeOf(int index) { return gdk_cursor_get_cursor_type(cLinuxMain_C
 }  // namespace
 
 TEST(cLinuxMain_Cursors, TwelveCursorsOfTheirKindsWithGdksArrowWhenThereIsNoPicture) {
-    if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     ORVEX_IN_FRESH_PROCESS({
         cLinuxMain_LoadCursors();
         const GdkCursorType types[12] = {
@@ -79,7 +80,7 @@ TEST(cLinuxMain_Cursors, TwelveCursorsOfTheirKindsWithGdksArrowWhenThereIsNoPict
 }
 
 TEST(cLinuxMain_Cursors, TheArrowComesFromThePictureWhenOneDecodes) {
-    if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     struct Case {
         cFormat::Enum format;
         GdkCursorType arrow;
@@ -98,7 +99,7 @@ TEST(cLinuxMain_Cursors, TheArrowComesFromThePictureWhenOneDecodes) {
 }
 
 TEST(cLinuxMain_Cursors, SetCursorChangesTheWindowOnlyForANewValidIndex) {
-    if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     cLinuxMain_LoadCursors();
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_widget_realize(window);
@@ -126,7 +127,7 @@ TEST(cLinuxMain_Cursors, SetCursorChangesTheWindowOnlyForANewValidIndex) {
 }
 
 TEST(cLinuxMain_Cursors, WarpCursorPutsThePointerOnAClientPointCountedFromTheBottomOrTheTop) {
-    if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWidget* area = gtk_drawing_area_new();
     gtk_widget_set_size_request(area, 300, 200);
@@ -159,7 +160,8 @@ TEST(cLinuxMain_Cursors, WarpCursorPutsThePointerOnAClientPointCountedFromTheBot
 // a black-rimmed white pointer on transparency, and the cursor made from it
 // has the pointer's tip at its top-left pixel, the hot spot.
 TEST(cLinuxMain_Cursors, TheProgramsArrowIsItsToolsOutputWithTheTipAtTheHotSpot) {
-    if (!gdk_display_get_default() || !orvex_test::ToolExists("convert")) GTEST_SKIP() << "needs X and ImageMagick";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
+    ASSERT_TRUE(orvex_test::ToolsInstalled({"convert"}));
     const std::string committed = std::string(ORVEX_REPO_DIR) + "/Data.Penmark/Cursors/Arrow.bmp";
     const std::string made = orvex_test::TestDataFolder() + "/made-arrow.bmp";
     ASSERT_EQ(orvex_test::RunTool({ORVEX_MAKE_ARROW_CURSOR, made}).Status, 0);

@@ -18,6 +18,7 @@
 #include "platform/cMain.h"
 #include "tests/support/ExternalTool.h"
 #include "tests/support/InputQueue.h"
+#include "tests/support/RequiredTools.h"
 #include "tests/support/TempFiles.h"
 
 using namespace orvex;
@@ -127,7 +128,7 @@ TEST(cLinuxMain_Drop, DecodesPercentEscapesWithoutReadingPastTheText) {
 }
 
 TEST(cLinuxMain_Drop, HandsOverFilesAndTextAndMovesThePointerToTheDropPoint) {
-    if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     char folder[] = "/tmp/orvex_dropXXXXXX";
     ASSERT_TRUE(mkdtemp(folder));
     const std::string dir = folder;
@@ -161,8 +162,8 @@ TEST(cLinuxMain_Drop, HandsOverFilesAndTextAndMovesThePointerToTheDropPoint) {
 }
 
 TEST(cLinuxMain_Drop, DownloadsPictureAddressesWithinTheLimits) {
-    if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
-    if (!orvex_test::ToolExists("convert")) GTEST_SKIP() << "needs ImageMagick";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
+    ASSERT_TRUE(orvex_test::ToolsInstalled({"convert"}));
     if (!cIO::FindImageCodec("Bmp")) cIO::AddCodec("Bmp", new cCodecBmp());
     WebServer server;
     orvex_test::ToolResult bmp = orvex_test::RunTool({"convert", "-size", "3x2", "xc:red", "bmp3:-"});

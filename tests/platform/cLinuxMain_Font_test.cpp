@@ -10,6 +10,7 @@
 #include "platform/cLinuxMain.h"
 #include "platform/cLinuxMain_Keys.h"
 #include "tests/support/InputQueue.h"
+#include "tests/support/RequiredTools.h"
 
 using namespace orvex;
 
@@ -84,7 +85,7 @@ TEST(cLinuxMain_Font, StartsAsSans72AndReportsTheChangeOnce) {
 }
 
 TEST(cLinuxMain_Font, DialogTakesTheChosenFontOnOkOnly) {
-    if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     MainWindow main;
     cMain_GetFontChanged();
     cInput::FreeEvents();
@@ -110,7 +111,7 @@ TEST(cLinuxMain_Font, DialogTakesTheChosenFontOnOkOnly) {
 }
 
 TEST(cLinuxMain_Font, DrawsWhiteTextOnBlackIntoThePowerOfTwoImage) {
-    if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     cImage image;
     int width = -1, height = -1;
     EXPECT_FALSE(cMain_DrawText("no window", &image, &width, &height));

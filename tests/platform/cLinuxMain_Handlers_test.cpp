@@ -16,6 +16,7 @@
 #include "tests/support/FakeDevice.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/InputQueue.h"
+#include "tests/support/RequiredTools.h"
 
 // After the engine's headers: X defines None as a macro.
 #include <X11/Xlib.h>
@@ -39,7 +40,7 @@ typedef std::vector<std::string> Lines;
 class ClientArea : public testing::Test {
 protected:
     void SetUp() override {
-        if (!window.IsOpen()) GTEST_SKIP() << "needs a display";
+        ASSERT_TRUE(orvex_test::DisplayOpen());
         cInput::FreeEvents();
     }
     void TearDown() override {
@@ -209,7 +210,7 @@ Start-up
 */
 
 TEST(cLinuxMain_Handlers, TheProgramsWindowDeliversClicksScrollsAndKeysToTheQueue) {
-    if (!orvex_test::ToolExists("xdotool") || !orvex_test::ToolExists("xvfb-run")) GTEST_SKIP() << "needs xdotool";
+    ASSERT_TRUE(orvex_test::ToolsInstalled({"xdotool", "xvfb-run"}));
     // An X server of its own: on a shared one another test's window can lie
     // under the pointer and take the click.
     orvex_test::ToolResult run = orvex_test::RunTool(

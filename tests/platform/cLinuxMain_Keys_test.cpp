@@ -5,6 +5,7 @@
 #include "platform/cInput.h"
 #include "platform/cLinuxMain.h"
 #include "tests/support/InputQueue.h"
+#include "tests/support/RequiredTools.h"
 
 // After the engine's headers: X defines None as a macro.
 #include <X11/XKBlib.h>
@@ -25,7 +26,7 @@ bool Gives(Display* x, int keycode, KeySym keysym) {
 }  // namespace
 
 TEST(cLinuxMain_Keys, TablesHoldTheServersKeycodesOfEveryKeyAndItsAlternates) {
-    if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     Display* x = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
     const cLinuxMain_KeyTables& t = cLinuxMain_GetKeyTables();
     ASSERT_EQ(t.Codes.Count(), 93);

@@ -13,6 +13,7 @@
 #include "foundation/cVec2.h"
 #include "platform/cMain.h"
 #include "tests/support/ExternalTool.h"
+#include "tests/support/RequiredTools.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -93,7 +94,7 @@ TEST(cLinuxMain, AFailedRendererSkipsTheLoop) {
 }
 
 TEST(cLinuxMain, ADisplayWithoutTheVisualEndsWithAnError) {
-    if (!orvex_test::ToolExists("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing";
+    ASSERT_TRUE(orvex_test::ToolsInstalled({"xvfb-run"}));
     // An 8-bit display has no visual with 8 bits of red, green, blue and alpha.
     ToolResult run = RunTool({"xvfb-run", "-a", "-s", "-screen 0 640x480x8", ORVEX_WINDOW_PROBE});
     EXPECT_EQ(run.Status, 255) << run.Out << run.Err;
@@ -119,7 +120,7 @@ TEST(cLinuxMain, FullScreenFollowsTheSettingAndUnfullScreenClearsIt) {
 }
 
 TEST(cLinuxMain, AnInactiveWindowPausesAndThrottles) {
-    if (!orvex_test::ToolExists("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing";
+    ASSERT_TRUE(orvex_test::ToolsInstalled({"xvfb-run"}));
     // A display of its own without a window manager, the pointer outside the
     // window: X gives the window no focus, so it never becomes active.
     ToolResult run = RunTool({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "env", "PROBE_MODE=throttle",
@@ -134,7 +135,7 @@ TEST(cLinuxMain, AnInactiveWindowPausesAndThrottles) {
 }
 
 TEST(cLinuxMain, LosingAndRegainingTheFocusSetsAndClearsThePause) {
-    if (!orvex_test::ToolExists("openbox") || !orvex_test::ToolExists("xvfb-run")) GTEST_SKIP() << "no openbox";
+    ASSERT_TRUE(orvex_test::ToolsInstalled({"openbox", "xvfb-run"}));
     // A display of its own, so the window manager the probe starts there
     // leaves the other tests' windows alone.
     ToolResult run = RunTool({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "env", "PROBE_MODE=activate",
@@ -156,7 +157,7 @@ TEST(cLinuxMain, ACrashCallsTheCallbackAndLeavesWithoutExitHandlers) {
 /* ==== window services without a running loop ==== */
 
 TEST(cLinuxMain, WindowTitleReachesGtkOnlyWhenItChanges) {
-    if (!gdk_display_get_default()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     cMain_SetWindowTitle("Before");  // no window: nothing, and nothing remembered
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     cLinuxMain_SetWindow(window);
@@ -191,7 +192,7 @@ TEST(cLinuxMain, ProcessRenderCycleChecksBeforeEveryPass) {
 }
 
 TEST(cLinuxMain, CreateIconWritesTheTableText) {
-    if (!orvex_test::ToolExists("convert")) GTEST_SKIP() << "ImageMagick is missing";
+    ASSERT_TRUE(orvex_test::ToolsInstalled({"convert"}));
     std::string folder = orvex_test::TestDataFolder();
     // Blue, with red at the top left and green at the bottom right.
     ToolResult made = RunTool({"convert", "-size", "64x64", "xc:#0000ff", "-fill", "#ff0000", "-draw", "point 0,0",

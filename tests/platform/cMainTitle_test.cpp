@@ -5,6 +5,7 @@
 
 #include "platform/cLinuxMain.h"
 #include "platform/cMain.h"
+#include "tests/support/RequiredTools.h"
 
 using namespace orvex;
 
@@ -14,7 +15,7 @@ TEST(cMainTitle, TheTitleCarriesTheBuildTagOnTheWindowToo) {
     cMain_SetTitle(nullptr);
     EXPECT_EQ(cMain_Title, " (GL64) Mar 14 2022 14:50:27");
 
-    if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     cLinuxMain_Window = window;
     cMain_SetTitle("Penmark");

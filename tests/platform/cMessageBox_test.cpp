@@ -9,6 +9,7 @@
 #include "platform/cLinuxMain.h"
 #include "platform/cLinuxMain_Keys.h"
 #include "tests/support/InputQueue.h"
+#include "tests/support/RequiredTools.h"
 
 using namespace orvex;
 
@@ -51,7 +52,7 @@ gboolean AnswerBox(gpointer data) {
 }  // namespace
 
 TEST(cMessageBox, ShowsCaptionAndTextUntilClosedAndSetsTheSystemPause) {
-    if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     cPause::SetSystemPause(false);
     Seen seen;
     guint timer = g_timeout_add(20, AnswerBox, &seen);
@@ -65,7 +66,7 @@ TEST(cMessageBox, ShowsCaptionAndTextUntilClosedAndSetsTheSystemPause) {
 }
 
 TEST(cMessageBox, LongTextsAreCutAndOtherBytesThanUtf8Replaced) {
-    if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     Seen seen;
     guint timer = g_timeout_add(20, AnswerBox, &seen);
     cMessageBox::Ok("caf\xE9", "%s", std::string(3000, 'x').c_str());
@@ -76,7 +77,7 @@ TEST(cMessageBox, LongTextsAreCutAndOtherBytesThanUtf8Replaced) {
 }
 
 TEST(cMessageBox, YesNoIsTrueOnlyForYes) {
-    if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     struct Case {
         int Response;
         bool Expected;
@@ -95,7 +96,7 @@ TEST(cMessageBox, YesNoIsTrueOnlyForYes) {
 }
 
 TEST(cMessageBox, YesNoCutsLongTextsAndReleasesHeldKeysOnce) {
-    if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE(orvex_test::DisplayOpen());
     cInput::FreeEvents();
     cLinuxMain_GetKeyTables().Repeated[40] = true;  // held while the box opens
     Seen seen;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/ExternalTool.h"
+#include "tests/support/RequiredTools.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -119,7 +120,7 @@ std::set<std::string> Reflected(const std::string& out, const std::string& secti
 }  // namespace
 
 TEST(ShaderFiles, EveryVariantCompilesLinksAndKeepsItsInputs) {
-    ASSERT_TRUE(ToolExists("glslangValidator"));
+    ASSERT_TRUE(orvex_test::ToolsInstalled({"glslangValidator"}));
     std::string folder = TestDataFolder() + "/glsl";
     MakeFolders(folder);
     int index = 0;

@@ -12,6 +12,7 @@
 #include "foundation/cStr.h"
 #include "render/cRender.h"
 #include "tests/support/ExternalTool.h"
+#include "tests/support/RequiredTools.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -48,7 +49,7 @@ std::string Validate(const std::string& path) {
 }  // namespace
 
 TEST(ShaderFiles, CommittedShadersPassTheReferenceCompiler) {
-    if (!orvex_test::ToolExists("glslangValidator")) GTEST_SKIP() << "glslangValidator (glslang-tools) missing";
+    ASSERT_TRUE(orvex_test::ToolsInstalled({"glslangValidator"}));
 
     std::string own = orvex_test::TestDataFolder() + "/Own.glsl";
     ASSERT_TRUE(orvex_test::WriteText(own, "// Vertex shader\nin vec3 Pos;\nin vec4 Color;\nout vec4 v_Color;\n"

@@ -4,7 +4,7 @@
 // layer's GTK handlers as the window would hand them over.
 //
 //   orvex_test::ClientWindow window(300, 200);
-//   if (!window.IsOpen()) GTEST_SKIP() << "needs a display";
+//   ASSERT_TRUE(orvex_test::DisplayOpen());
 //   orvex_test::SendButton(GDK_BUTTON_PRESS, 1, 10, 20);  // queues "key 93 down 10,180"
 #pragma once
 

@@ -15,7 +15,7 @@ ScopedCommaLocale
 Switches the calling thread to an installed comma locale (German, French,
 Russian), or else to one compiled once with localedef into the test build
 folder. When neither works, Active() is false and WhyNot() says why, so that
-the test can skip with that message. The destructor restores the old locale.
+the test fails with that message. The destructor restores the old locale.
 ================================================================================
 */
 class ScopedCommaLocale {

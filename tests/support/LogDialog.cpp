@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "tests/support/RequiredTools.h"
+
 namespace orvex_test {
 
 bool LogDialogSeen::IsSensitive(const char* label) const {
@@ -110,13 +112,16 @@ static LogDialogAnswer* s_Innermost = nullptr;
 
 static constexpr unsigned PollIntervalMs = 20;
 
-LogDialogAnswer::LogDialogAnswer(const char* button)
-    : m_Button(button), m_FailOnDialog(false), m_Source(0), m_Outer(s_Innermost) {
+LogDialogAnswer::LogDialogAnswer(const char* button, bool failOnDialog)
+    : m_Button(button), m_FailOnDialog(failOnDialog), m_Source(0), m_Outer(s_Innermost) {
     s_Innermost = this;
     m_Source = g_timeout_add(PollIntervalMs, reinterpret_cast<GSourceFunc>(Poll), nullptr);
 }
 
-LogDialogAnswer::LogDialogAnswer(FailOnDialog) : LogDialogAnswer("Ignore") { m_FailOnDialog = true; }
+// A test that waits for a dialog fails without a display, where none shows.
+LogDialogAnswer::LogDialogAnswer(const char* button) : LogDialogAnswer(button, false) { EXPECT_TRUE(DisplayOpen()); }
+
+LogDialogAnswer::LogDialogAnswer(FailOnDialog) : LogDialogAnswer("Ignore", true) {}
 
 LogDialogAnswer::~LogDialogAnswer() {
     g_source_remove(m_Source);

@@ -90,7 +90,7 @@ public:
     // Answers with the button of this label ("Close" sends a delete event).
     // When that does not end the dialog (the button is missing, disabled, or
     // is Copy), the test fails and the dialog gets Ignore, or is destroyed
-    // when Ignore is disabled too.
+    // when Ignore is disabled too. Without a display the test fails at once.
     explicit LogDialogAnswer(const char* button = "Ignore");
     // Fails the running test for every dialog shown, then answers Ignore.
     explicit LogDialogAnswer(FailOnDialog);
@@ -111,6 +111,7 @@ public:
     static bool HasDisplay();
 
 private:
+    LogDialogAnswer(const char* button, bool failOnDialog);
     static int Poll(void* unused);
     void Answer(GtkWidget* window);
 

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/RequiredTools.h"
+
 namespace orvex_test {
 
 static GPid s_Server = 0;
@@ -62,6 +64,15 @@ PrivateDisplay::PrivateDisplay() {
 }
 
 const char* PrivateDisplay::Name() const { return s_Name.c_str(); }
+
+testing::AssertionResult PrivateDisplay::Opened() const {
+    if (IsOpen()) return testing::AssertionSuccess();
+    testing::AssertionResult display = DisplayOpen();
+    if (!display) return display;
+    testing::AssertionResult server = ToolsInstalled({"Xvfb"});
+    if (!server) return server;
+    return testing::AssertionFailure() << "Xvfb gave no display of the test's own within 10 s";
+}
 
 PrivateDisplay::~PrivateDisplay() {
     if (m_Previous) gdk_display_manager_set_default_display(gdk_display_manager_get(), m_Previous);

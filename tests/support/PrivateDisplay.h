@@ -5,12 +5,14 @@
 // program's typing or clicks would reach their windows.
 //
 //   orvex_test::PrivateDisplay display;
-//   if (!display.IsOpen()) GTEST_SKIP() << "needs Xvfb";
+//   ASSERT_TRUE(display.Opened());
 //   orvex::cIO::CopyToClipboard("text");   // nobody else's clipboard
 //
 // The server starts with the first guard and ends with the program: GTK 2
 // keeps state of every display it opened, so the display is never closed.
 #pragma once
+
+#include <gtest/gtest.h>
 
 typedef struct _GdkDisplay GdkDisplay;
 
@@ -26,6 +28,9 @@ public:
 
     // False when the server could not be started or opened.
     bool IsOpen() const { return m_Previous != nullptr; }
+    // Success when open; the failure says what is missing (the display to
+    // start from, or Xvfb) or that the server did not answer.
+    testing::AssertionResult Opened() const;
     // The server's display name (":<number>"), for tools run against it.
     const char* Name() const;
 

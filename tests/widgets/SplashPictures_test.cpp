@@ -31,7 +31,7 @@ TEST(SplashPictures, TheToolDrawsTheCommittedPictures) {
 
 TEST(SplashPictures, TheProgramsSplashShowsItsVersionOnTheBand) {
     orvex_test::PrivateDisplay display;
-    if (!display.IsOpen()) GTEST_SKIP() << "needs Xvfb";
+    ASSERT_TRUE(display.Opened());
     std::string folder = orvex_test::TestDataFolder() + "/Splash/";
     orvex_test::MakeFolders(folder);
     for (const char* name : Names) {

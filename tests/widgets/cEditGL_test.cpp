@@ -85,7 +85,7 @@ TEST_F(EditOnScreen, SelectionFillAndCaretLine) {
     glFinish();
     const cRect r = e->Rect;
     ASSERT_EQ(r, cRect(10, 17, 260, 38));
-    if (Pixel(200, 27) == Background) GTEST_SKIP() << "the bevelled theme draws nothing yet";
+    ASSERT_NE(Pixel(200, 27), Background) << "the edit drew nothing";
 
     // Text is placed at x = 10 + 5; the fill spans the spaces' advances,
     // rows 38 - 3 - 13 .. 38 - 3.

@@ -99,9 +99,8 @@ protected:
 
     void SetUp() override {
         EditTest::SetUp();
-        if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
         display = std::make_unique<orvex_test::PrivateDisplay>();
-        if (!display->IsOpen()) GTEST_SKIP() << "needs Xvfb";
+        ASSERT_TRUE(display->Opened());
     }
     // Control held for one shortcut: its key press, or the character event
     // the keyboard poll sends for it.

@@ -55,9 +55,8 @@ protected:
 
     void SetUp() override {
         ControlTest::SetUp();
-        if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
         display = std::make_unique<PrivateDisplay>();
-        if (!display->IsOpen()) GTEST_SKIP() << "needs Xvfb";
+        ASSERT_TRUE(display->Opened());
         char name[] = "/var/tmp/orvex-filepn-XXXXXX";
         ASSERT_TRUE(mkdtemp(name));
         dir = name;

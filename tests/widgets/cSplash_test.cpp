@@ -16,6 +16,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/LogDialog.h"
 #include "tests/support/PrivateDisplay.h"
+#include "tests/support/RequiredTools.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -49,8 +50,8 @@ public:
     std::string m_Folder;
 
     void SetUp() override {
-        if (!gdk_display_get_default()) GTEST_SKIP() << "no display";
-        if (!orvex_test::ToolExists("convert")) GTEST_SKIP() << "no ImageMagick";
+        ASSERT_TRUE(orvex_test::DisplayOpen());
+        ASSERT_TRUE(orvex_test::ToolsInstalled({"convert"}));
         m_Folder = orvex_test::TestDataFolder() + "/Splash";
         orvex_test::MakeFolders(m_Folder);
     }
@@ -186,7 +187,7 @@ TEST_F(SplashTest, AMissingOrBrokenPictureShowsNothing) {
 TEST_F(SplashTest, WindowIsASplashScreenShowingTheBackgroundWithTheVersionPasted) {
     // A server of its own, so that no other test's window covers this one.
     orvex_test::PrivateDisplay display;
-    if (!display.IsOpen()) GTEST_SKIP() << "needs Xvfb";
+    ASSERT_TRUE(display.Opened());
     MakeAll();
     Make("notes", 2, 2, "white");  // other names are left alone
     Show("a1.2-3", 2, 1);          // letters and dashes dropped: "1.23"

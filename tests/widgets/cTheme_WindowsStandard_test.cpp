@@ -14,6 +14,7 @@
 #include "tests/support/ExternalTool.h"
 #include "tests/support/LogDialog.h"
 #include "tests/support/RecordingRender.h"
+#include "tests/support/RequiredTools.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/ThemeFonts.h"
 
@@ -439,7 +440,7 @@ TEST(cTheme_WindowsStandardNoFonts, DrawsWithoutText) {
 // as 128 x 128, five 24-pixel cells a row, with cells 0 to 12 drawn and the
 // two after them transparent.
 TEST(cTheme_WindowsStandard, ToolBarIconsAreTheToolsOutput) {
-    if (!ToolExists("convert")) GTEST_SKIP() << "needs ImageMagick";
+    ASSERT_TRUE(orvex_test::ToolsInstalled({"convert"}));
     const std::string committed = std::string(ORVEX_REPO_DIR) + "/Data.Penmark/Textures/WindowsStandard/ToolBar.bmp";
     const std::string made = TestDataFolder() + "/made-toolbar.bmp";
     ASSERT_EQ(RunTool({ORVEX_MAKE_TOOLBAR_ICONS, made}).Status, 0);
