@@ -156,6 +156,9 @@ void cRender::PrecompileShaders(int platform) {
 
     cList<cStr> sources;
     cIO::SearchFilesRecursive("Shaders", &sources, p.Extension);
+    // The data folder ships GLSL only, so this is the usual outcome: say it,
+    // since the run otherwise ends without a word.
+    if (sources.Count() == 0) cLog::Message("No .%s shader sources below \"Shaders\": nothing to precompile", p.Extension);
     const cStr compiler = cIO::EnsureAbsolutePath(p.Compiler);
     cStr cache;
     for (int f = 0; f < sources.Count(); f++) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/cLog.h"
 #include "render/cRender.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/LogDialog.h"
@@ -39,6 +40,10 @@ const char c_Shader[] =
     "void vs() {}\n"
     "// Pixel shader\n"
     "void ps() {}\n";
+
+const char c_NoSources[] = "No .hlsl shader sources below \"Shaders\": nothing to precompile\r\n";
+
+std::string Logged() { return cLog::s_LogForDialog.Ptr(); }
 
 // The data folder "<root>/Data Folder" with "<root>/Libs" beside it.
 std::string MakeDataFolder() {
@@ -84,6 +89,7 @@ TEST(cRender_Precompile, CompilesEachDefineSetIntoTheCacheFolder) {
         ORVEX_CHILD_CHECK(ReadText(pc + "00000002.PS").find("void ps()") != std::string::npos);
         ORVEX_CHILD_CHECK(Exists(pc + "00000004.VS") && !Exists(pc + "00000004.PS"));  // its pixel stage failed
         ORVEX_CHILD_CHECK(!Exists(pc + "Stale.VS") && !Exists(pc + "Temp.txt"));
+        ORVEX_CHILD_CHECK(Logged().find(c_NoSources) == std::string::npos);
         RemoveRoot(data);
     });
 }
@@ -94,6 +100,7 @@ TEST(cRender_Precompile, WithoutSourcesLeavesOnlyAnEmptyList) {
         WriteTree(data + "/Shaders/PC/00000000.VS", "old");
         WriteTree(data + "/Keep.txt", "mine");
         cRender::PrecompileShaders(0);
+        ORVEX_CHILD_CHECK(Logged().find(c_NoSources) != std::string::npos);
         ORVEX_CHILD_CHECK(ReadText(data + "/Shaders/PC/Cache.txt").empty());
         ORVEX_CHILD_CHECK(!Exists(data + "/Shaders/PC/00000000.VS"));
         ORVEX_CHILD_CHECK(ReadText(data + "/Keep.txt") == "mine");
