@@ -35,10 +35,7 @@ static void Accept(InputStringWindow* window) {
 
 static void OnOk(GtkWidget*, gpointer window) { Accept(static_cast<InputStringWindow*>(window)); }
 
-static void OnDestroy(GtkWidget*, gpointer window) {
-    static_cast<InputStringWindow*>(window)->Wnd = nullptr;
-    gtk_main_quit();
-}
+static void OnDestroy(GtkWidget*, gpointer window) { static_cast<InputStringWindow*>(window)->Wnd = nullptr; }
 
 static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
     InputStringWindow* window = static_cast<InputStringWindow*>(data);
@@ -136,7 +133,7 @@ bool cIO::InputString(int x, int y, cStr* text, int) {
     g_signal_connect(window.Wnd, "destroy", G_CALLBACK(OnDestroy), &window);
     g_signal_connect(window.Wnd, "key_press_event", G_CALLBACK(OnKey), &window);
     guint watcher = g_timeout_add(20, WatchPointer, &window);
-    gtk_main();
+    cIO_RunUntilDestroyed(window.Wnd);
     g_source_remove(watcher);
 
     cLinuxMain_RepeatedClear();

@@ -34,6 +34,20 @@ void cIO_ApplyInputColors(GtkWidget* field, const cIO::InputColors& colors) {
 
 char* cIO_ValidText(const char* text) { return g_utf8_make_valid(text ? text : "", -1); }
 
+static void QuitOnDestroy(GtkWidget*, gpointer destroyed) {
+    *static_cast<bool*>(destroyed) = true;
+    gtk_main_quit();
+}
+
+void cIO_RunUntilDestroyed(GtkWidget* window) {
+    bool destroyed = false;
+    gulong quit = g_signal_connect(window, "destroy", G_CALLBACK(QuitOnDestroy), &destroyed);
+    gtk_main();
+    if (destroyed) return;
+    g_signal_handler_disconnect(window, quit);
+    gtk_widget_destroy(window);
+}
+
 /*
 ================================================================================
 cIO_TextDialog
@@ -91,8 +105,6 @@ void cIO_TextDialog::FillParentRectGlobalSpace() {
     ParentRect = cRect(float(left), float(top), float(left + width), float(top + height));
 }
 
-static void QuitLoop(GtkWidget*, gpointer) { gtk_main_quit(); }
-
 void cIO_TextDialog::ShowWindow() {
     Window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_widget_set_name(Window, "cIO_TextDialog");  // how tests find it
@@ -146,9 +158,8 @@ void cIO_TextDialog::ShowWindow() {
     gtk_text_view_scroll_to_mark(GTK_TEXT_VIEW(View), mark, 0, FALSE, 0, 0);
 
     gtk_widget_show_all(Window);
-    g_signal_connect(Window, "destroy", G_CALLBACK(QuitLoop), nullptr);
     g_signal_connect(Window, "key_press_event", G_CALLBACK(KeyboardHandler), this);
-    gtk_main();
+    cIO_RunUntilDestroyed(Window);
     cLinuxMain_RepeatedClear();
 }
 

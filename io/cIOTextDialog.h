@@ -57,4 +57,10 @@ void cIO_ApplyInputColors(GtkWidget* field, const cIO::InputColors& colors);
 // A copy GTK can show: bytes that are not UTF-8 become U+FFFD. Free with g_free.
 char* cIO_ValidText(const char* text);
 
+// Runs a nested main loop until the window is destroyed. When something else
+// ends the loop first (the main window closing quits the innermost one), the
+// window is destroyed here, without ending the next loop out, so that none of
+// its handlers, which point at the caller's state, outlives the call.
+void cIO_RunUntilDestroyed(GtkWidget* window);
+
 }  // namespace orvex

@@ -2,8 +2,11 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/cPause.h"
 #include "io/cIO.h"
@@ -210,6 +213,7 @@ TEST_F(TextEntry, EntryPlacesThePointInTheCurrentViewersViewport) {
     EXPECT_FALSE(cIO::InputString(1000, 50, &text, 0));
     EXPECT_EQ(shown.X, 100 + 300 - 50 - 75);
     EXPECT_EQ(shown.Y, 50 + 200 - 50 + 9);
+    cRender::SetViewer(nullptr);  // the viewer dies with this test
 }
 
 TEST_F(TextEntry, EntryWithoutMainWindowOrViewerStillShows) {
@@ -276,4 +280,85 @@ TEST_F(TextEntry, TextWindowLeavesTheTextOnEscAndCancel) {
     EXPECT_FALSE(cIO::InputText(-1, -1, 100, 100, &text, "T"));
     EXPECT_EQ(text, "kept");
     EXPECT_EQ(watch.Count(), 2);
+}
+
+/*
+================================================================================
+A nested loop ended by someone else
+================================================================================
+*/
+
+namespace {
+
+// Quits whichever nested main loop is innermost when it fires, as the main
+// window's close does.
+gboolean QuitInnermostLoop(gpointer) {
+    gtk_main_quit();
+    return FALSE;
+}
+
+// Runs body inside a main loop of the test's own; true when that loop went
+// on until the test ended it, so nothing inside quit it by mistake.
+bool OuterLoopOutlives(const std::function<void()>& body) {
+    struct State {
+        const std::function<void()>* Body;
+        bool EndedByTest = false;
+        guint End = 0;
+    } state{&body};
+    g_idle_add(
+        [](gpointer data) -> gboolean {
+            State* s = static_cast<State*>(data);
+            (*s->Body)();
+            s->End = g_timeout_add(
+                100,
+                [](gpointer data) -> gboolean {
+                    static_cast<State*>(data)->EndedByTest = true;
+                    gtk_main_quit();
+                    return FALSE;
+                },
+                s);
+            return FALSE;
+        },
+        &state);
+    gtk_main();
+    if (!state.EndedByTest && state.End) g_source_remove(state.End);
+    return state.EndedByTest;
+}
+
+// The top-level windows of that widget name still alive.
+std::vector<GtkWidget*> Windows(const char* name) {
+    std::vector<GtkWidget*> found;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next)
+        if (strcmp(gtk_widget_get_name(GTK_WIDGET(item->data)), name) == 0) found.push_back(GTK_WIDGET(item->data));
+    g_list_free(windows);
+    return found;
+}
+
+}  // namespace
+
+// The window's handlers point at the call's state: the call destroys it
+// before it returns, and that destruction ends no other loop.
+TEST_F(TextEntry, LoopQuitByAnotherHandlerTakesTheWindowAlong) {
+    struct Case {
+        const char* Name;
+        std::function<bool(cStr*)> Ask;
+    } cases[] = {
+        {"cIO_InputString", [](cStr* text) { return cIO::InputString(200, 100, text, 0); }},
+        {"cIO_TextDialog", [](cStr* text) { return cIO::InputText(-1, -1, 300, 200, text, "Notes"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WindowWatch watch(c.Name, [](GtkWidget*) { g_timeout_add(30, QuitInnermostLoop, nullptr); });
+        cStr text("kept");
+        bool accepted = true;
+        EXPECT_TRUE(OuterLoopOutlives([&] { accepted = c.Ask(&text); }));
+        EXPECT_EQ(watch.Count(), 1);
+        EXPECT_FALSE(accepted);
+        EXPECT_EQ(text, "kept");
+        std::vector<GtkWidget*> left = Windows(c.Name);
+        EXPECT_EQ(left.size(), 0u);
+        for (GtkWidget* window : left) gtk_widget_destroy(window);  // its handlers would reach the finished call
+        RunMainLoop(50);
+    }
 }
