@@ -34,8 +34,12 @@ static int ShowBox(const char* caption, const char* text, GtkButtonsType buttons
     gtk_widget_set_name(dialog, "cMessageBox");  // how tests find it
     g_free(primary);
     g_free(secondary);
+    // The owner's end destroys the box with it, and the run then drops the
+    // last reference: ours keeps the object until it has been destroyed here.
+    g_object_ref(dialog);
     int response = gtk_dialog_run(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);
+    g_object_unref(dialog);
     cLinuxMain_RepeatedClear();
     return response;
 }

@@ -8,6 +8,7 @@
 #include "foundation/cPause.h"
 #include "platform/cLinuxMain.h"
 #include "platform/cLinuxMain_Keys.h"
+#include "tests/support/DialogAnswer.h"
 #include "tests/support/InputQueue.h"
 #include "tests/support/RequiredTools.h"
 
@@ -108,5 +109,31 @@ TEST(cMessageBox, YesNoCutsLongTextsAndReleasesHeldKeysOnce) {
     g_source_remove(timer);
     EXPECT_EQ(seen.Secondary, std::string(1022, 'a') + "b");
     EXPECT_EQ(orvex_test::TakeDescribed(), (std::vector<std::string>{"key 40 up"}));
+    cPause::SetSystemPause(false);
+}
+
+// The box is made to die with its owner: the call still ends cleanly, with
+// nothing done to the box once it is gone (GTK would log a critical).
+TEST(cMessageBox, ClosingTheOwnerWhileTheBoxIsUpEndsItAsNo) {
+    if (!gdk_display_get_default()) GTEST_SKIP() << "needs a display";
+    struct Criticals {
+        int Count = 0;
+        guint Handler;
+        Criticals() {
+            Handler = g_log_set_handler(
+                "Gtk", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+                [](const gchar*, GLogLevelFlags, const gchar*, gpointer self) { static_cast<Criticals*>(self)->Count++; },
+                this);
+        }
+        ~Criticals() { g_log_remove_handler("Gtk", Handler); }
+    } criticals;
+    GtkWidget* owner = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_widget_show_all(owner);
+    cLinuxMain_Window = owner;
+    orvex_test::WindowWatch watch("cMessageBox", [&](GtkWidget*) { gtk_widget_destroy(owner); });
+    EXPECT_FALSE(cMessageBox::YesNo("Quit", "%s", "Save first?"));
+    cLinuxMain_Window = nullptr;
+    EXPECT_EQ(watch.Count(), 1);
+    EXPECT_EQ(criticals.Count, 0);
     cPause::SetSystemPause(false);
 }
