@@ -140,7 +140,7 @@ void cForm::Close() {
         for (int i = 0; i < subtree.Count(); i++) Parent->ClearFocus(subtree[i]);
         int at = Parent->Children.IndexOf(this);
         if (at >= 0) Parent->Children.RemoveAt(at);
-        Parent = nullptr;
+        Parent = Owner = nullptr;
     }
     if (cWidgets::IsCaptured(this)) cWidgets::ReleaseCapture();
     PressedPart = 0;

@@ -30,6 +30,7 @@ cWnd::cWnd()
       Parent(nullptr),
       Receiver(nullptr),
       ToolBar(nullptr),
+      Owner(nullptr),
       Pos(0, 0),
       Align(-1),
       Bounds(cRect::Empty),
@@ -90,27 +91,32 @@ cWnd::cWnd()
 // The children may outlive this window when their deletion is queued (the
 // registry is iterating): they are cut loose first, so nothing of theirs
 // climbs into this freed window, and focus anywhere in the subtree is
-// dropped while the tree is still whole. A window freed alone leaves its
-// parent's lists.
+// dropped while the tree is still whole. A composite's parts name this
+// window as Parent from deeper in the subtree and are cut loose too. A
+// window freed alone leaves its owner's lists.
 cWnd::~cWnd() {
     cList<cWnd*> subtree;
     ListChildren(&subtree, false);
     for (int i = 0; i < subtree.Count(); i++) cWnd::ClearFocus(subtree[i]);
     cWnd::ClearFocus(this);
+    for (int i = 0; i < subtree.Count(); i++)
+        if (subtree[i]->Parent == this) subtree[i]->Parent = nullptr;
     for (int i = 0; i < Children.Count(); i++) {
+        Children[i]->Owner = nullptr;
         Children[i]->Parent = nullptr;
         cWidgets::FreeWidget(Children[i], true);
     }
     Children.Free();
     if (ToolBar) {
+        ToolBar->Owner = nullptr;
         ToolBar->Parent = nullptr;
         cWidgets::FreeWidget(ToolBar, true);
         ToolBar = nullptr;
     }
-    if (Parent) {
-        int at = Parent->Children.IndexOf(this);
-        if (at >= 0) Parent->Children.RemoveAt(at);
-        if (Parent->ToolBar == this) Parent->ToolBar = nullptr;
+    if (Owner) {
+        int at = Owner->Children.IndexOf(this);
+        if (at >= 0) Owner->Children.RemoveAt(at);
+        if (Owner->ToolBar == this) Owner->ToolBar = nullptr;
     }
 }
 
@@ -119,14 +125,19 @@ int cWnd::AddChild(cWnd* child) {
     int layer = cWidgets::GetWidgetLayer(root ? root : this);
     int id = cWidgets::AddWidget(child, layer < 0 ? 3 : layer);
     // An unregistered child would never be freed with its parent.
-    if (id >= 0 && Children.IndexOf(child) < 0) Children.Add(child);
+    if (id < 0) return id;
+    if (Children.IndexOf(child) < 0) Children.Add(child);
+    child->Owner = this;
     return id;
 }
 
 void cWnd::SetToolBar(cToolBar* bar) {
     cWnd* root = GetTopLevelParent();
     int layer = cWidgets::GetWidgetLayer(root ? root : this);
-    if (bar) cWidgets::AddWidget(bar, layer < 0 ? 3 : layer);
+    if (bar) {
+        cWidgets::AddWidget(bar, layer < 0 ? 3 : layer);
+        bar->Owner = this;
+    }
     ToolBar = bar;
 }
 

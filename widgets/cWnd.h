@@ -90,6 +90,10 @@ public:
     cWnd* Receiver;       // extra receiver of a button's notification, before the parent
     cList<cWnd*> Children;  // owned, in the order added
     cToolBar* ToolBar;      // owned
+    // The window whose Children (or ToolBar) holds this one; null when none
+    // does. The Parent, except for a composite control's parts, whose Parent
+    // is the composite's parent so that their notifications reach it.
+    cWnd* Owner;
     cVec2 Pos;              // in the parent's content coordinates
     int Align;              // anchor code placing the relative bounds at Pos; -1 none
     cRect Bounds;
@@ -178,7 +182,8 @@ public:
     // --- tree ---
 
     // Registers the child in the layer of this tree's root (3 when the root
-    // is unregistered) and appends it; the caller sets child->Parent.
+    // is unregistered), appends it and becomes its Owner; the caller sets
+    // child->Parent.
     int AddChild(cWnd* child);
     void SetToolBar(cToolBar* bar);
     cWnd* GetTopLevelParent();  // null for a root

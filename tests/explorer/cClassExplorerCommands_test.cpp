@@ -456,10 +456,13 @@ TEST_F(cClassExplorerCommands, ListElementsMoveAndDelete) {
     window->AddUndoRedoNode(step);
 
     FocusBulb(window, Lamp, 0);
-    cWnd* before = window->Controls[0];
+    // A rebuilt control may take the freed one's memory: the old one is told
+    // apart by a mark that a new window never carries.
+    const cVec2 mark(-7, -7);
+    window->Controls[0]->DragOffset = mark;
     Press(window, window->MoveUpID);  // the first one: only a rebuild
     EXPECT_EQ(Watts(Lamp), "10 20 30 ");
-    EXPECT_NE(window->Controls[0], before);
+    EXPECT_NE(window->Controls[0]->DragOffset, mark);
     Press(window, window->MoveDownID);
     EXPECT_EQ(Watts(Lamp), "20 10 30 ");
     EXPECT_EQ(Record().UndoRedo.Count(), 1);
