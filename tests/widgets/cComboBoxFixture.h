@@ -19,7 +19,7 @@ namespace orvex_test {
 // "Item 00" ... : seven cells, 49 pixels wide each.
 inline orvex::cList<orvex::cStr> NumberedItems(int count) {
     orvex::cList<orvex::cStr> items;
-    char text[16];
+    char text[24];  // room for any int
     for (int i = 0; i < count; i++) {
         std::snprintf(text, sizeof text, "Item %02d", i);
         items.Add(orvex::cStr(text));
