@@ -252,7 +252,7 @@ void cComboBoxDropDown::OnRender() {
     args.EnabledTend = 1;
     args.Alpha = 1;
     GetTheme().Draw(args);
-    cWnd::OnRender();
+    DrawScrollBars();
 }
 
 }  // namespace orvex

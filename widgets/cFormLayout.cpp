@@ -229,6 +229,7 @@ static bool MovesRightLower(int part) {
 
 void cForm::OnRender() {
     if (Dead) return;
+    HandleScrolling();
     CalcRects();
     CalcTends();
     bool minimized = FormState == States::Minimized;
@@ -276,7 +277,7 @@ void cForm::OnRender() {
         s_Args.Hot = ButtonTends[ButtonTendIndex::SizeGrip][0];
         DrawPart(cTheme::Parts::FormSizeGrip, SizeGripRect);
     }
-    cWnd::OnRender();
+    DrawScrollBars();
 }
 
 }  // namespace orvex

@@ -215,11 +215,16 @@ public:
     // Theme, or default metrics that draw nothing when there is none.
     const cTheme& GetTheme() const;
 
+protected:
+    // The scroll bars through the theme. OnRender scrolls, then draws them; a
+    // derived window that scrolls at the start of its own OnRender draws
+    // itself and then them, so that nothing scrolls twice in a frame.
+    void DrawScrollBars();
+
 private:
     void CalcVScrollBar();
     void CalcHScrollBar();
     void CalcSizingBorders();
-    void DrawScrollBars();
     void PressPart(int part, const cVec2& mouse);
     void StartThumbDrag(int part, const cVec2& mouse);
     void DragThumb(const cVec2& mouse);

@@ -13,7 +13,7 @@ Sections:
   sizing borders
   hit-testing     GetMouseOver
   scrolling       HandleScrolling and the step of each part
-  drawing         OnRender: the scroll bars
+  drawing         OnRender: scrolling, then the scroll bars
 */
 
 namespace orvex {
@@ -276,7 +276,12 @@ void cWnd::AutoScrollStep() {
 
 /* ==== cWnd: drawing ==== */
 
-void cWnd::OnRender() { DrawScrollBars(); }
+// Held arrows and page areas repeat, and dragging out of the client scrolls,
+// from here: once a frame, before anything is drawn.
+void cWnd::OnRender() {
+    HandleScrolling();
+    DrawScrollBars();
+}
 
 void cWnd::DrawScrollBars() {
     if (!VScrollBar && !HScrollBar) return;

@@ -108,6 +108,29 @@ TEST_F(DropDownTest, RowsFollowTheScrollAndOneWheelNotchScrollsOneRow) {
     EXPECT_EQ(list->FirstRow, 10);
 }
 
+// The list scrolls at the start of its render and draws its scroll bar after
+// itself: held on its down arrow with no repeat interval, it steps one row a
+// frame once the delay is over, not two.
+TEST_F(DropDownTest, HeldArrowStepsOnceAFrame) {
+    theme.ScrollRepeatIntervalSec = 0;
+    cComboBox* combo = MakeCombo(20);
+    ClickAt(138, 390);
+    cComboBoxDropDown* list = ListOf(combo);
+    ASSERT_TRUE(list && list->VScrolling);
+    const cRect& down = list->ArrowRects[1];
+    MoveTo((down.Left + down.Right) / 2, (down.Top + down.Bottom) / 2);
+    Down(LeftButton);
+    EXPECT_EQ(list->FirstRow, 1);
+    const double frames[][2] = {{0.3, 1}, {0.11, 2}, {0.001, 3}, {0.001, 4}};  // seconds, first row
+    for (const auto& f : frames) {
+        Frame(f[0]);
+        cWidgets::Render(4);
+        EXPECT_EQ(list->FirstRow, int(f[1])) << f[0];
+    }
+    Up(LeftButton);
+    EXPECT_FALSE(cWidgets::IsCaptured(list));
+}
+
 TEST_F(DropDownTest, HoverMovesTheHighlightAndOnlyDrawnRowsAreMarked) {
     cComboBox* combo = MakeCombo(20);
     value = 1;

@@ -284,6 +284,53 @@ TEST_F(FormTest, KeysReachOnlyTheActiveNormalForm) {
     EXPECT_EQ(a->Focus, row);
 }
 
+// A row 5000 high under a client 249 high. Held on the down arrow (16 a
+// step) or on the page area below the thumb (the client's height a step),
+// the form steps at once, again after the delay (0.4 s), then once an
+// interval (0.06 s). With an interval of 0 it steps once a frame: it scrolls
+// once a render, not twice.
+TEST_F(FormTest, HeldArrowsAndPageAreasRepeatAfterTheDelayThenOnceAnInterval) {
+    struct Step {
+        double seconds;  // frame length
+        int steps;       // taken by the end of the frame
+    };
+    struct Case {
+        const char* what;
+        bool page;
+        float interval;
+        std::vector<Step> frames;
+    } const cases[] = {
+        {"arrow", false, 0.06f, {{0.38, 1}, {0.03, 2}, {0.04, 2}, {0.03, 3}, {0.061, 4}}},
+        {"page", true, 0.06f, {{0.38, 1}, {0.03, 2}, {0.04, 2}, {0.03, 3}}},
+        {"arrow, no interval", false, 0, {{0.41, 2}, {0.001, 3}, {0.001, 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        theme.ScrollRepeatIntervalSec = c.interval;
+        cForm* form = NewForm(kRect);
+        AddRow(form)->H = 5000;
+        Frames(2);  // the second layout sees the scroll bar
+        ASSERT_TRUE(form->VScrolling);
+        const cRect& down = form->ArrowRects[1];
+        const cRect& page = form->PageRects[1];
+        const float x = (down.Left + down.Right) / 2;
+        const float y = c.page ? page.Top + 2 : (down.Top + down.Bottom) / 2;  // just above the arrow
+        const float step = c.page ? form->Client.Height() : 16;
+        MoveTo(x, y);
+        Button(cInputCode::LeftButton, true, x, y);
+        EXPECT_EQ(form->RelClient.Bottom, step) << "one step at once";
+        for (const Step& f : c.frames) {
+            Frame(nullptr, f.seconds);
+            EXPECT_EQ(form->RelClient.Bottom, step * float(f.steps)) << "after " << f.seconds;
+        }
+        Button(cInputCode::LeftButton, false, x, y);
+        const float released = form->RelClient.Bottom;
+        Frame(nullptr, 1);
+        EXPECT_EQ(form->RelClient.Bottom, released);
+        Reset();
+    }
+}
+
 TEST_F(FormTest, ScrollToFocusedControlBringsItInsideTheMargin) {
     cForm* form = NewForm(kRect);
     Row* row = AddRow(form);

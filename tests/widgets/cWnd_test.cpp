@@ -43,7 +43,7 @@ struct Root : cWnd {
     void OnRender() override {
         HandleScrolling();
         CalcRects();
-        cWnd::OnRender();
+        DrawScrollBars();
     }
 };
 
