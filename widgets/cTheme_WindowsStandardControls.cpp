@@ -120,7 +120,13 @@ void cTheme_WindowsStandard::DrawBindButton(const DrawArgs& a) const {
 
 void cTheme_WindowsStandard::DrawSlider(const DrawArgs& a) const {
     const cRect& r = a.Rect;
-    if (a.Focused) cRender::DrawRectangleDot(cRect(r.Left, r.Top - 4, r.Right, r.Bottom + 4), WithAlpha(P::FaceInverse, a.Alpha));
+    if (a.Focused) {
+        // The outline stands 4 pixels above and below the slider's rectangle,
+        // beyond the clip Draw set: the window's clip holds it.
+        cRender::SetClipRect(a.ClipRect);
+        cRender::DrawRectangleDot(cRect(r.Left, r.Top - 4, r.Right, r.Bottom + 4), WithAlpha(P::FaceInverse, a.Alpha));
+        cRender::SetClipRect(Intersect(a.ClipRect, r));
+    }
     const cVec2 from(Round(a.LeftRect.Right), Round(MiddleY(a.LeftRect)));
     const cVec2 to(Round(a.RightRect.Left), Round(MiddleY(a.RightRect)));
     const cRect groove(from.x, from.y - 2, to.x, from.y + 2);
@@ -281,6 +287,9 @@ void cTheme_WindowsStandard::DrawSeparator(const DrawArgs& a) const {
         cRender::DrawLine(cVec2(piece[0], y - 1), cVec2(piece[1], y - 1), shadow);
         cRender::DrawLine(cVec2(piece[0], y - 2), cVec2(piece[1], y - 2), white);
     }
+    // The caption is centred on the line, so it stands above and below the
+    // separator's two pixels that Draw clipped to: the window's clip holds it.
+    cRender::SetClipRect(a.ClipRect);
     DrawLabelText(LabelFontID, a.Text.Ptr(), a.CaptionRect.Right, a.CaptionRect.Bottom - 4, 2, false, a.Alpha);
 }
 
