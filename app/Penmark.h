@@ -6,10 +6,13 @@
 
 #include "classengine/cClass.h"
 #include "foundation/cList.h"
+#include "foundation/cRect.h"
 #include "foundation/cVec2.h"
 #include "widgets/cWidget.h"
 
 namespace orvex {
+
+struct cTestTextPiece;
 
 /*
 ================================================================================
@@ -82,9 +85,29 @@ class Penmark : public cClass, public cWidget {
     void DrawCoords();
     void SleepLabels();
 
+    // The boxes of the text lines' glyphs where this test puts them: the
+    // line of input kinds from (40, 50), the sleep line from (40, 25), the
+    // coordinates line centred 25 above the middle of the view's lower edge;
+    // empty when a line is not shown. The lines are drawn where
+    // cTestScreenText moves these boxes, clear of the 3D-mouse readout.
+    cRect LabelsBox();
+    cRect SleepBox();
+    cRect CoordsBox(const cRect& view);
+    // The singleton while it is in a widget layer; null otherwise.
+    static Penmark* Shown();
+
 private:
     void AddPoint(const cVec2& point, float radius);
     void LookUpFonts();
+    void LabelPieces(cTestTextPiece* pieces) const;  // 6 of them
+    void SleepPieces(cTestTextPiece* pieces) const;  // 4 of them
+    // The mouse position the coordinates line shows this frame.
+    cVec2 CoordsMouse() const;
+    void CoordsText(const cVec2& mouse, char* text, int size) const;
+    // Where the coordinates line is centred before it is laid out.
+    static cVec2 CoordsAnchor(const cRect& view);
+    // How far the laid-out line of this box moved; none without a viewer.
+    cVec2 ScreenShift(int box);
     void SleepIfEnabled();
     bool StrokeInProgress() const { return PenDown || EraserDown || MouseButton != -1; }
 

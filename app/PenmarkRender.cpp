@@ -2,11 +2,15 @@
 
 #include <cstdio>
 
+#include "app/Test3Dconnexion.h"
+#include "app/TestScreenText.h"
 #include "app/TestTextLine.h"
+#include "app/cWidgetSingleton.h"
 #include "foundation/cColor.h"
 #include "platform/cInput.h"
 #include "render/cRender.h"
 #include "render/cViewer.h"
+#include "widgets/cWidgets.h"
 
 namespace orvex {
 
@@ -14,6 +18,11 @@ namespace orvex {
 
 static const int Segments = 12;
 static const int CentredOnPoint = 5;  // centred on x and on y
+static const int LabelPieceCount = 6;
+static const int SleepPieceCount = 4;
+static const int CoordsTextSize = 512;
+static const cVec2 LabelsStart(40, 50);
+static const cVec2 SleepStart(40, 25);
 
 void Penmark::OnRender() {
     LookUpFonts();
@@ -55,8 +64,10 @@ void Penmark::DrawTouches() {
     }
 }
 
-void Penmark::DrawLabels() {
-    const cTestTextPiece pieces[] = {
+/* ==== Penmark: the text lines ==== */
+
+void Penmark::LabelPieces(cTestTextPiece* pieces) const {
+    const cTestTextPiece line[] = {
         {"Make strokes with ", nullptr, cColor::White, cColor::White, false},
         {"pen", "PEN", cColor::Blue, cColor::Blue, PenDown},
         {", ", nullptr, cColor::White, cColor::White, false},
@@ -64,8 +75,81 @@ void Penmark::DrawLabels() {
         {", or ", nullptr, cColor::White, cColor::White, false},
         {"mouse", "MOUSE", cColor::White, cColor::White, MouseButton != -1},
     };
-    cTestTextLine_Draw(pieces, 6, cVec2(40, 50), m_Font, m_BoldFont);
+    for (int i = 0; i < LabelPieceCount; i++) pieces[i] = line[i];
 }
+
+void Penmark::SleepPieces(cTestTextPiece* pieces) const {
+    const cTestTextPiece line[] = {
+        {"Press key", nullptr, cColor::White, cColor::White, false},
+        {" S ", nullptr, cColor::Green, cColor::Green, EnableSleep},
+        {EnableSleep ? "to disable " : "to enable ", nullptr, cColor::White, cColor::White, false},
+        {"sleep", "SLEEP", cColor::White, cColor::Red, EnableSleep},
+    };
+    for (int i = 0; i < SleepPieceCount; i++) pieces[i] = line[i];
+}
+
+cRect Penmark::LabelsBox() {
+    LookUpFonts();
+    cTestTextPiece pieces[LabelPieceCount];
+    LabelPieces(pieces);
+    return cTestTextLine_Measure(pieces, LabelPieceCount, LabelsStart, m_Font, m_BoldFont);
+}
+
+cRect Penmark::SleepBox() {
+    LookUpFonts();
+    cTestTextPiece pieces[SleepPieceCount];
+    SleepPieces(pieces);
+    return cTestTextLine_Measure(pieces, SleepPieceCount, SleepStart, m_Font, m_BoldFont);
+}
+
+cRect Penmark::CoordsBox(const cRect& view) {
+    if (Points.IsEmpty()) return cRect::Empty;
+    LookUpFonts();
+    char text[CoordsTextSize];
+    CoordsText(CoordsMouse(), text, sizeof(text));
+    const cVec2 at = CoordsAnchor(view);
+    return cTestTextLine_Ink(m_Font, text, at.x, at.y, CentredOnPoint);
+}
+
+cVec2 Penmark::ScreenShift(int box) {
+    const cViewer* viewer = cRender::GetViewer();
+    if (!viewer) return cVec2::Zero;
+    cTestScreenText screen;
+    screen.LayOut(this, Test3Dconnexion::Shown(), viewer->Viewport);
+    return screen.Shift(cTestScreenText::Box(box));
+}
+
+void Penmark::DrawLabels() {
+    cTestTextPiece pieces[LabelPieceCount];
+    LabelPieces(pieces);
+    cTestTextLine_Draw(pieces, LabelPieceCount, LabelsStart + ScreenShift(cTestScreenText::PenLabels), m_Font,
+                       m_BoldFont);
+}
+
+void Penmark::SleepLabels() {
+    cTestTextPiece pieces[SleepPieceCount];
+    SleepPieces(pieces);
+    cTestTextLine_Draw(pieces, SleepPieceCount, SleepStart + ScreenShift(cTestScreenText::PenSleep), m_Font,
+                       m_BoldFont);
+}
+
+// During a stroke the mouse as it is now; after it, as it was last seen
+// during one.
+cVec2 Penmark::CoordsMouse() const { return StrokeInProgress() ? cInput::GetMousePosition() : m_CoordsMouse; }
+
+void Penmark::CoordsText(const cVec2& mouse, char* text, int size) const {
+    const cVec2& pen = Points.Last();
+    const float pv[2] = {pen.x, pen.y};
+    const float mv[2] = {mouse.x, mouse.y};
+    const float dv[2] = {pen.x - mouse.x, pen.y - mouse.y};
+    char p[128], m[128], d[128];  // room for the widest floats
+    cTestTextLine_Floats(p, sizeof(p), pv, 2, 0);
+    cTestTextLine_Floats(m, sizeof(m), mv, 2, 0);
+    cTestTextLine_Floats(d, sizeof(d), dv, 2, 0);
+    snprintf(text, size_t(size), "Pen coords (%s) - Mouse coords (%s) = %s", p, m, d);
+}
+
+cVec2 Penmark::CoordsAnchor(const cRect& view) { return cVec2((view.Left + view.Right) * 0.5f, view.Top + 25); }
 
 // The last sample against the mouse: shows how far the pen's and the
 // pointer's coordinates differ. The mouse position is kept after a stroke.
@@ -74,28 +158,15 @@ void Penmark::DrawCoords() {
     if (StrokeInProgress()) m_CoordsMouse = cInput::GetMousePositionAcquire();
     const cViewer* viewer = cRender::GetViewer();
     if (!viewer) return;
-    const cVec2& pen = Points.Last();
-    const float pv[2] = {pen.x, pen.y};
-    const float mv[2] = {m_CoordsMouse.x, m_CoordsMouse.y};
-    const float dv[2] = {pen.x - m_CoordsMouse.x, pen.y - m_CoordsMouse.y};
-    char p[128], m[128], d[128];  // room for the widest floats
-    cTestTextLine_Floats(p, sizeof(p), pv, 2, 0);
-    cTestTextLine_Floats(m, sizeof(m), mv, 2, 0);
-    cTestTextLine_Floats(d, sizeof(d), dv, 2, 0);
-    char text[512];
-    snprintf(text, sizeof(text), "Pen coords (%s) - Mouse coords (%s) = %s", p, m, d);
-    const cRect& view = viewer->Viewport;
-    cRender::DrawString(m_Font, text, (view.Left + view.Right) * 0.5f, view.Top + 25, CentredOnPoint, cColor::White);
+    char text[CoordsTextSize];
+    CoordsText(m_CoordsMouse, text, sizeof(text));
+    const cVec2 at = CoordsAnchor(viewer->Viewport) + ScreenShift(cTestScreenText::PenCoords);
+    cRender::DrawString(m_Font, text, at.x, at.y, CentredOnPoint, cColor::White);
 }
 
-void Penmark::SleepLabels() {
-    const cTestTextPiece pieces[] = {
-        {"Press key", nullptr, cColor::White, cColor::White, false},
-        {" S ", nullptr, cColor::Green, cColor::Green, EnableSleep},
-        {EnableSleep ? "to disable " : "to enable ", nullptr, cColor::White, cColor::White, false},
-        {"sleep", "SLEEP", cColor::White, cColor::Red, EnableSleep},
-    };
-    cTestTextLine_Draw(pieces, 4, cVec2(40, 25), m_Font, m_BoldFont);
+Penmark* Penmark::Shown() {
+    Penmark* pen = cWidgetSingleton<Penmark>::Existing();
+    return cWidgets::GetWidgetLayer(pen) >= 0 ? pen : nullptr;
 }
 
 }  // namespace orvex

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "classengine/cClass.h"
+#include "foundation/cRect.h"
 #include "foundation/cVec3.h"
 #include "widgets/cWidget.h"
 
@@ -48,8 +49,21 @@ class Test3Dconnexion : public cClass, public cWidget {
     // --- cWidget ---
     void OnRender() override;
 
+    // The box of the readout's glyphs where this test puts it (from
+    // Right - 340, the first line's cells standing on Top + 90, each next
+    // line 20 lower) for the device's state of this frame. The readout is
+    // drawn where cTestScreenText moves this box, clear of the pen test's
+    // lines.
+    cRect ReadoutBox(const cRect& view);
+    // The singleton while it is in a widget layer; null otherwise.
+    static Test3Dconnexion* Shown();
+
 private:
-    void DrawReadout(const cVec3& translation, const cVec3& rotation, int button0, int button1);
+    struct Readout;
+    void LookUpFont();
+    // Lays the readout out from x, y (the first line's cells standing on y):
+    // draws it, or only measures its glyphs' box.
+    cRect LayOutReadout(const Readout& readout, float x, float y, bool draw);
 
     int m_Font = -1;  // "Calibri 16"
     bool m_FontLookedUp = false;

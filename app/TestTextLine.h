@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/cColor.h"
+#include "foundation/cRect.h"
 #include "foundation/cVec2.h"
 
 namespace orvex {
@@ -28,6 +29,17 @@ struct cTestTextPiece {
 // running y (text flags 16); x grows after each piece by the width of its
 // cells, measured in the font it was drawn in.
 void cTestTextLine_Draw(const cTestTextPiece* pieces, int count, const cVec2& start, int font, int highlightFont);
+// The box of the glyphs the same call of cTestTextLine_Draw draws, from the
+// fonts' metrics; nothing is drawn. Empty when no glyph shows (a missing
+// font).
+cRect cTestTextLine_Measure(const cTestTextPiece* pieces, int count, const cVec2& start, int font, int highlightFont);
+
+// The box of the glyphs cRender::DrawString draws for these arguments, from
+// the font's metrics (tighter than the text's cells, which hold the line's
+// spacing); empty when none shows.
+cRect cTestTextLine_Ink(int font, const char* text, float x, float y, int flags);
+// The smallest rectangle holding both; an empty one adds nothing.
+cRect cTestTextLine_Union(const cRect& a, const cRect& b);
 
 // Writes the values into out (size bytes, always terminated) as the vectors'
 // ToString writes them, separated by blanks, without the list that makes on

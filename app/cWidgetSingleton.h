@@ -21,6 +21,11 @@ public:
         if (!s_Instance) s_Instance = new T;
         return s_Instance;
     }
+    // The instance when one has been made, else null; makes none.
+    static T* Existing() {
+        std::lock_guard<std::mutex> lock(s_Mutex);
+        return s_Instance;
+    }
     // From T's destructor: other instances (registration temporaries,
     // prototypes) leave the singleton alone.
     static void Forget(const T* dying) {

@@ -425,13 +425,15 @@ TEST_F(PenmarkTest, LabelAndSleepLinesHighlightWhatIsActive) {
                           {"SLEEP", 236, 43, 24, cColor::Red}});
 }
 
+// In a view wide enough for the line to keep its place beside the sleep line.
 TEST_F(PenmarkTest, CoordinatesLineComparesTheLastSampleWithTheMouseRememberedDuringAStroke) {
+    viewer.Viewport = cRect(0, 0, 1400, 600);
     Deliver({cInputEvent::NewKey(cInputCode::LeftButton, true, cVec2(100, 100)),
              cInputEvent::NewMove(cVec2(110, 105), cVec2(10, 5))});
     const std::string same = "Pen coords (110 105) - Mouse coords (110 105) = 0 0";
     TestFrame f = Frame();
-    // Centred on (400, 25): half the text's width to the left, half the line height down.
-    ExpectText(f, same, 400 - 4 * float(same.size()), 25 + 8, 16, cColor::White);
+    // Centred on (700, 25): half the text's width to the left, half the line height down.
+    ExpectText(f, same, 700 - 4 * float(same.size()), 25 + 8, 16, cColor::White);
 
     Deliver({cInputEvent::NewKey(cInputCode::LeftButton, false, cVec2(110, 105))});
     Deliver({PenAt(cInputPhase::Down, 300, 200, 1)});
