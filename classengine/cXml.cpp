@@ -314,8 +314,7 @@ static bool Reserve(cStr* out, long long count) {
     if (need > INT_MAX / 2) return false;
     if (need <= out->Capacity) return true;
     long long grown = (long long)out->Capacity * 2;
-    out->Resize(int(grown > need ? (grown > INT_MAX / 2 ? need : grown) : need), true);
-    return true;
+    return out->Resize(int(grown > need ? (grown > INT_MAX / 2 ? need : grown) : need), true);
 }
 
 static bool AppendText(cStr* out, const char* text, int count) {

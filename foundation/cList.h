@@ -2,6 +2,7 @@
 // block {Count, Capacity, Items[Capacity]}; a null pointer is the empty list.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -54,13 +55,25 @@ struct cList_Container {
         (void)count;
     }
     // A list's block of bytes, and giving it back (told its size again):
-    // the general heap here; a policy may take blocks from a pool instead.
+    // the general heap here, which throws when memory runs out; a policy may
+    // take blocks from a pool instead, and may answer null when memory is
+    // refused (the list then stays as it was, see cList).
     template <size_t Alignment>
     static void* AllocateBlock(size_t bytes) {
         if constexpr (Alignment > alignof(std::max_align_t)) {
             return ::operator new(bytes, std::align_val_t(Alignment));
         } else {
             return ::operator new(bytes);
+        }
+    }
+    // The same without throwing: null when refused (cList::Reserve). A policy
+    // of its own blocks defines both forms, or Reserve does not compile.
+    template <size_t Alignment>
+    static void* AllocateBlock(size_t bytes, const std::nothrow_t&) {
+        if constexpr (Alignment > alignof(std::max_align_t)) {
+            return ::operator new(bytes, std::align_val_t(Alignment), std::nothrow);
+        } else {
+            return ::operator new(bytes, std::nothrow);
         }
     }
     template <size_t Alignment>
@@ -97,9 +110,14 @@ struct cList_Container {
 cList<T>
 
 Growth: when Count + n exceeds Capacity the new capacity is
-max(8, Count + n + Capacity / 2). Slots beyond Count keep what they last held,
-so string lists reuse their buffers after Clear. Indices are not validated:
-the caller keeps them in range.
+max(8, Count + n + Capacity / 2), at most INT_MAX. Slots beyond Count keep what
+they last held, so string lists reuse their buffers after Clear. Indices are
+not validated: the caller keeps them in range.
+
+Memory: the default policy throws when the heap runs out, like new. Reserve
+never throws: it answers false instead. When a policy's block is refused (null)
+or a count would pass INT_MAX, the operation that needed it changes nothing:
+Add returns -1, Insert, InsertRange and SetCount leave the list as it was.
 ================================================================================
 */
 template <class T, class Container = cList_Container<T>>
@@ -149,9 +167,11 @@ public:
     T& Last() { return Items(m_Block)[m_Block->Count - 1]; }
     const T& Last() const { return Items(m_Block)[m_Block->Count - 1]; }
 
-    // Appends n copies of item; the index of the last element, -1 while still empty.
+    // Appends n copies of item; the index of the last element, -1 while still
+    // empty or when the list could not grow.
     int Add(const T& item, int n = 1) {
-        Block* old = GrowFor(n);
+        Block* old;
+        if (!GrowFor(n, &old)) return -1;
         T* items = Ptr();
         for (int i = 0; i < n; i++) {
             items[m_Block->Count] = item;  // item may live in the old block: it is still alive
@@ -172,7 +192,8 @@ public:
             Insert(index, copy, n);
             return;
         }
-        Block* old = GrowFor(n);
+        Block* old;
+        if (!GrowFor(n, &old)) return;
         T* items = Ptr();
         int count = m_Block->Count;
         Container::CopyUp(items + index + n, (old ? Items(old) : items) + index, count - index);
@@ -187,10 +208,11 @@ public:
         if (IsInside(source) || IsInside(source + n - 1)) {
             cList copy;  // the source would move under the shift
             copy.AddRange(source, n);
-            InsertRange(index, copy.Ptr(), n);
+            if (copy.Count() == n) InsertRange(index, copy.Ptr(), n);
             return;
         }
-        Block* old = GrowFor(n);
+        Block* old;
+        if (!GrowFor(n, &old)) return;
         T* items = Ptr();
         int count = m_Block->Count;
         Container::CopyUp(items + index + n, (old ? Items(old) : items) + index, count - index);
@@ -217,8 +239,19 @@ public:
     // Sets Count, growing by the growth rule; new elements keep what their slots held.
     void SetCount(int count) {
         if (count < 0) count = 0;
-        if (count > Capacity()) ReleaseBlock(Resize(Max(8, count + Capacity() / 2), true));
-        if (m_Block) m_Block->Count = count;
+        if (count > Capacity()) ReleaseBlock(Resize(GrownCapacity(count), true));
+        if (m_Block && count <= m_Block->Capacity) m_Block->Count = count;
+    }
+
+    // Room for count elements, made now by the growth rule when the capacity
+    // is smaller, without throwing: false, the list unchanged, when the memory
+    // is refused. A reader of sizes it cannot trust reserves before it adds.
+    bool Reserve(int count) {
+        if (count <= Capacity()) return true;
+        Block* block = AllocBlock<true>(GrownCapacity(count));
+        if (!block) return false;
+        ReleaseBlock(Install(block));
+        return true;
     }
 
     // Index of the first element equal to item, -1 when none.
@@ -230,6 +263,7 @@ public:
 
     // Sets the capacity. With keepOld the old block is returned untouched and the
     // caller releases it (ReleaseBlock) later; otherwise it is released here.
+    // A refused block leaves the list as it was and returns null.
     Block* Resize(int capacity, bool keepOld) {
         Block* old = m_Block;
         if (capacity <= 0) {
@@ -238,11 +272,9 @@ public:
             return nullptr;
         }
         if (capacity == Capacity()) return nullptr;
-        Block* block = AllocBlock(capacity);
-        int count = old ? Min(old->Count, capacity) : 0;
-        if (old) Container::CopyDown(Items(block), Items(old), count);
-        block->Count = count;
-        m_Block = block;
+        Block* block = AllocBlock<false>(capacity);
+        if (!block) return nullptr;
+        Install(block);
         if (keepOld) return old;
         ReleaseBlock(old);
         return nullptr;
@@ -273,7 +305,6 @@ private:
     static constexpr size_t ItemsOffset = (sizeof(Block) + alignof(T) - 1) / alignof(T) * alignof(T);
     static constexpr size_t Alignment = alignof(T) > alignof(Block) ? alignof(T) : alignof(Block);
 
-    static int Max(int a, int b) { return a > b ? a : b; }
     static int Min(int a, int b) { return a < b ? a : b; }
     static T* Items(Block* block) { return reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(block) + ItemsOffset); }
     static const T* Items(const Block* block) {
@@ -286,15 +317,46 @@ private:
         return p >= items && p < items + m_Block->Capacity;
     }
 
-    // Grows for n more elements; returns the old block the caller releases last.
-    Block* GrowFor(int n) {
-        int need = Count() + n;
-        if (n <= 0 || need <= Capacity()) return nullptr;
-        return Resize(Max(8, need + Capacity() / 2), true);
+    // The capacity the growth rule gives for a need of count elements.
+    int GrownCapacity(int count) const {
+        long long capacity = (long long)count + Capacity() / 2;
+        return capacity < 8 ? 8 : (capacity > INT_MAX ? INT_MAX : int(capacity));
     }
 
+    // Grows for n more elements, setting *old to the old block the caller
+    // releases last; false when the list could not grow.
+    bool GrowFor(int n, Block** old) {
+        *old = nullptr;
+        long long need = (long long)Count() + n;
+        if (n <= 0 || need <= Capacity()) return true;
+        if (need > INT_MAX) return false;
+        *old = Resize(GrownCapacity(int(need)), true);
+        return Capacity() >= need;
+    }
+
+    // Makes block, filled with the elements of the present one, the list's
+    // block; returns the present one, which the caller releases.
+    Block* Install(Block* block) {
+        Block* old = m_Block;
+        int count = old ? Min(old->Count, block->Capacity) : 0;
+        if (old) Container::CopyDown(Items(block), Items(old), count);
+        block->Count = count;
+        m_Block = block;
+        return old;
+    }
+
+    // A block of capacity constructed slots, null when the policy refuses it
+    // (NoThrow: through the policy's form that never throws).
+    template <bool NoThrow>
     static Block* AllocBlock(int capacity) {
-        Block* block = static_cast<Block*>(Container::template AllocateBlock<Alignment>(BlockBytes(capacity)));
+        void* memory;
+        if constexpr (NoThrow) {
+            memory = Container::template AllocateBlock<Alignment>(BlockBytes(capacity), std::nothrow);
+        } else {
+            memory = Container::template AllocateBlock<Alignment>(BlockBytes(capacity));
+        }
+        if (!memory) return nullptr;
+        Block* block = static_cast<Block*>(memory);
         block->Count = 0;
         block->Capacity = capacity;
         Container::ConstructElements(Items(block), capacity);

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "foundation/cMutex.h"
+#include "foundation/cPoolMemory.h"
 #include "foundation/cTimer.h"
 
 namespace orvex {
@@ -105,8 +106,23 @@ static cStr TimePrefix() {
     return cStr::Format("%.02d:%.02d.%.03d ", ms / 60000, ms / 1000 - (ms / 60000) * 60, ms % 1000);
 }
 
+// The pools' first refusal of memory, which they cannot log themselves (they
+// may be inside the log, or hold its locks), comes before the next line.
+static cStr RefusalLine() {
+    size_t bytes;
+    if (!cPool_Memory::TakeFirstRefusalToLog(&bytes)) return cStr();
+    return ToLogLines(cStr::Format("Out of memory: a request of %zu bytes to the pools was refused; "
+                                   "the operation that needed it changed nothing.",
+                                   bytes));
+}
+
 void cLog::AddString(const char* format, va_list args, bool toStdout, bool withTime) {
     cStr text = ToLogLines(cStr::Formatv(format, args));
+    cStr refusal = RefusalLine();
+    if (!refusal.IsEmpty()) {
+        refusal.Append(text);
+        text = std::move(refusal);
+    }
     if (withTime) {
         cStr prefixed = TimePrefix();
         prefixed.Append(text);

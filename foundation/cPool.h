@@ -1,6 +1,7 @@
 // cPool: thread-safe allocator of 8 to 128-byte blocks from pages of 512
 // blocks that are never released; larger requests go to the general heap.
-// Blocks carry no header, so freeing needs the size given to Alloc.
+// Blocks carry no header, so freeing needs the size given to Alloc. When the
+// heap refuses a page or a block, Alloc returns null (cPoolMemory.h).
 #pragma once
 
 #include "foundation/cList.h"
@@ -24,10 +25,13 @@ struct cPool_Store {
 
     explicit cPool_Store(int elementSize) : ElementSize(elementSize), ElementsPerPage(512) {}
 
-    // Takes a block of the class, adding a page when none is free.
+    // Takes a block of the class, adding a page when none is free; null when
+    // the page is refused.
     unsigned char* Allocate();
-    // Allocates a page and pushes its blocks on Free in ascending address order.
-    void AddPage();
+    // Allocates a page and pushes its blocks on Free in ascending address
+    // order; false, nothing changed, when memory is refused. Free keeps room
+    // for every block of the class, so giving one back never allocates.
+    bool AddPage();
 };
 
 // The five size classes (8, 16, 32, 64, 128 bytes); all null until the first
@@ -40,7 +44,8 @@ struct cPool_Debug {
 
 class cPool {
 public:
-    // A block of at least size bytes; null for size <= 0. Inside a batch
+    // A block of at least size bytes; null for size <= 0 and when memory is
+    // refused, which the caller must check. Inside a batch
     // (cPoolBatch.h) a pooled block comes off the thread's own stack.
     static unsigned char* Alloc(int size) {
         if (size > 0 && size <= 128 && cPool_ThisThread.Depth > 0) {

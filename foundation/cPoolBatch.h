@@ -47,10 +47,12 @@ struct cPool_ThreadTop {
         Count = n;
     }
 
-    // Gives the bottom n blocks back to the shared stack. The caller holds its lock.
+    // Gives the bottom n blocks back to the shared stack. The caller holds its
+    // lock. A shared stack that cannot grow (memory refused) drops them: a few
+    // blocks lost rather than an abort.
     template <class Stack>
     void SpillTo(Stack& shared, int n) {
-        shared.AddRange(Items, n);
+        if (shared.Reserve(shared.Count() + n)) shared.AddRange(Items, n);
         memmove(Items, Items + n, sizeof(T) * size_t(Count - n));
         Count -= n;
     }

@@ -1,6 +1,7 @@
 // cStr storage: slots, growth, copy, comparison, appending and formatting.
 #include "foundation/cStr.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,9 @@ int cStr_CapacityFor(int need) {
     long long capacity = (static_cast<long long>(need) + granularity - 1) / granularity * granularity;
     return static_cast<int>(capacity);
 }
+
+// The largest need a buffer is made for: its capacity still fits an int.
+static const int MaxNeed = INT_MAX - 1024;
 
 /*
 ================================================================================
@@ -97,15 +101,25 @@ void cStr::ReleaseBuffer() {
     }
 }
 
-void cStr::Resize(int size, bool keep) {
+// A pooled buffer for a need of n bytes and its capacity; null when refused.
+static char* NewPooledBuffer(long long need, int* capacity) {
+    if (need > MaxNeed) return nullptr;
+    *capacity = cStr_CapacityFor(int(need));
+    return reinterpret_cast<char*>(cPool::Alloc(*capacity));
+}
+
+bool cStr::Resize(int size, bool keep) {
     if (size <= 31 && !Str) {
-        Str = getstr();
+        char* slot = getstr();
+        if (!slot) return false;
+        Str = slot;
         Capacity = 32;
         Str[0] = 0;
-        return;
+        return true;
     }
-    int capacity = cStr_CapacityFor(size);
-    char* buffer = reinterpret_cast<char*>(cPool::Alloc(capacity));
+    int capacity;
+    char* buffer = NewPooledBuffer(size, &capacity);
+    if (!buffer) return false;
     if (keep) {
         if (Str) {
             memcpy(buffer, Str, size_t(Length) + 1);
@@ -116,6 +130,7 @@ void cStr::Resize(int size, bool keep) {
     ReleaseBuffer();
     Str = buffer;
     Capacity = capacity;
+    return true;
 }
 
 void cStr::Copy(const char* src, int start, int count) {
@@ -131,15 +146,13 @@ void cStr::Copy(const char* src, int start, int count) {
         return;
     }
     if (count >= Capacity) {
-        bool hadBuffer = Capacity != 0;
-        if (hadBuffer) ReleaseBuffer();
-        if (!hadBuffer && count <= 30) {
-            Str = getstr();
-            Capacity = 32;
-        } else {
-            Capacity = cStr_CapacityFor(count + 1);
-            Str = reinterpret_cast<char*>(cPool::Alloc(Capacity));
-        }
+        // The new buffer first: refused, the string keeps its text.
+        int capacity = 32;
+        char* buffer = Capacity == 0 && count <= 30 ? getstr() : NewPooledBuffer(count + 1LL, &capacity);
+        if (!buffer) return;
+        ReleaseBuffer();
+        Str = buffer;
+        Capacity = capacity;
     }
     memcpy(Str, src + start, size_t(count));
     Str[count] = 0;
@@ -197,15 +210,15 @@ Appending
 */
 
 void cStr::Append(const char* s, int start, int count) {
-    if (!s || count <= 0) return;
+    if (!s || count <= 0 || count > MaxNeed - Length) return;
     int newLength = Length + count;
     if (newLength >= Capacity) {
         if (IsInside(s)) {
             cStr source(s + start, count);  // the source would move with the buffer
-            Append(source.Str, 0, count);
+            Append(source.Str, 0, source.Length);
             return;
         }
-        Resize(newLength + 1, true);
+        if (!Resize(newLength + 1, true)) return;
     }
     memmove(Str + Length, s + start, size_t(count));
     Length = newLength;
@@ -215,9 +228,9 @@ void cStr::Append(const char* s, int start, int count) {
 void cStr::Append(const cStr& s, int start, int count) { Append(s.Str, start, count); }
 
 void cStr::Append(char c, int count) {
-    if (count <= 0) return;
+    if (count <= 0 || count > MaxNeed - Length) return;
     int newLength = Length + count;
-    if (newLength >= Capacity) Resize(newLength + 1, true);
+    if (newLength >= Capacity && !Resize(newLength + 1, true)) return;
     memset(Str + Length, static_cast<unsigned char>(c), size_t(count));
     Length = newLength;
     Str[Length] = 0;

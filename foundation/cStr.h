@@ -1,6 +1,13 @@
 // cStr: the engine's owned, mutable 8-bit string. Small first buffers are
 // 32-byte slots of cStrPool, larger ones come from cPool in coarse steps.
 // A null buffer reads as the empty text everywhere.
+//
+// When memory runs out: an operation whose new buffer the pools refuse (or
+// whose text would pass INT_MAX - 1024 characters) changes nothing: the string
+// keeps its old text, buffer and capacity, so no caller writes through null.
+// The pools report the first refusal of the process in the log
+// (cPoolMemory.h). A caller that must know checks Resize's result, or the
+// length it expected.
 #pragma once
 
 #include <cstdarg>
@@ -51,11 +58,12 @@ public:
 
     // --- storage (cStr.cpp) ---
 
-    static char* getstr();            // a 32-byte slot from cStrPool
+    static char* getstr();            // a 32-byte slot from cStrPool; null when refused
     static void freestr(char* slot);  // gives a slot back
 
     // Gives the string a buffer of at least size bytes; keep copies the text.
-    void Resize(int size, bool keep);
+    // False, the string unchanged, when the buffer is refused.
+    bool Resize(int size, bool keep);
     // Makes the string equal to count characters of src from start; src may lie
     // inside the string's own text. count is never clipped to the source.
     void Copy(const char* src, int start, int count);

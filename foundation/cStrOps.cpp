@@ -58,12 +58,14 @@ Insert
 */
 
 // Moves the text from index (clipped to the text) count places on, growing the
-// buffer when needed, and returns where the count new characters go.
+// buffer when needed, and returns where the count new characters go; null,
+// the string unchanged, when the buffer is refused.
 static char* OpenGap(cStr& s, int index, int count) {
     if (index < 0) index = 0;
     if (index > s.Length) index = s.Length;
+    if (count > INT_MAX - 1 - s.Length) return nullptr;
     int newLength = s.Length + count;
-    if (newLength >= s.Capacity) s.Resize(newLength + 1, true);
+    if (newLength >= s.Capacity && !s.Resize(newLength + 1, true)) return nullptr;
     memmove(s.Str + index + count, s.Str + index, size_t(s.Length - index) + 1);
     s.Length = newLength;
     return s.Str + index;
@@ -76,14 +78,16 @@ void cStr::Insert(int index, const char* s, int start, int count) {
         Insert(index, source.Str, 0, count);
         return;
     }
-    memcpy(OpenGap(*this, index, count), s + start, size_t(count));
+    char* gap = OpenGap(*this, index, count);
+    if (gap) memcpy(gap, s + start, size_t(count));
 }
 
 void cStr::Insert(int index, const cStr& s, int start, int count) { Insert(index, s.Str, start, count); }
 
 void cStr::Insert(int index, char c, int count) {
     if (count <= 0) return;
-    memset(OpenGap(*this, index, count), static_cast<unsigned char>(c), size_t(count));
+    char* gap = OpenGap(*this, index, count);
+    if (gap) memset(gap, static_cast<unsigned char>(c), size_t(count));
 }
 
 /*
@@ -136,7 +140,8 @@ static int ReplaceMatches(cStr& s, const char* what, const char* with, int start
     if (newLength >= INT_MAX) return 0;  // the result could not be held
 
     cStr old(s);
-    if (newLength >= s.Capacity) s.Resize(int(newLength) + 1, false);
+    if (old.Length != s.Length) return 0;  // no memory for the copy: unchanged
+    if (newLength >= s.Capacity && !s.Resize(int(newLength) + 1, false)) return 0;
     char* out = s.Str + start;
     int p = start;
     int done = 0;

@@ -106,7 +106,7 @@ void cStr::AppendPath(const char* part) {
     }
     int partLength = int(strlen(part));
     int need = Length + partLength + 2;
-    if (need > Capacity) Resize(need, true);
+    if (need > Capacity && !Resize(need, true)) return;
     if (Length > 0 && !IsSeparator(Str[Length - 1])) Str[Length++] = '/';
     if (IsSeparator(*part)) part++;
     for (; *part; part++) Str[Length++] = *part == '\\' ? '/' : *part;

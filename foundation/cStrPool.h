@@ -1,5 +1,6 @@
 // cStrPool: the process-wide pool of 32-byte string slots, cut from 8 KB pages
-// that are never released, with a mutex of its own.
+// that are never released, with a mutex of its own. When the heap refuses a
+// page, taking a slot gives null (cPoolMemory.h).
 #pragma once
 
 #include <mutex>
@@ -19,11 +20,12 @@ public:
     cList<char*> FreeSlots;  // slots ready to be handed out, used as a stack
     std::mutex Mutex;
 
-    // Made on the first call, never destroyed.
+    // Made on the first call, in static storage; never destroyed.
     static cStrPool* GetInstance();
 
-    // A slot, and a slot given back: off and onto the thread's own stack
-    // inside a batch (cPoolBatch.h), else under Mutex.
+    // A slot (null when memory is refused), and a slot given back: off and
+    // onto the thread's own stack inside a batch (cPoolBatch.h), else under
+    // Mutex.
     static char* Take() {
         cPool_ThreadBatch::SlotTop& top = cPool_ThisThread.Slots;
         if (cPool_ThisThread.Depth > 0 && top.Count > 0) return top.Pop();
@@ -42,7 +44,8 @@ public:
 private:
     friend class cPool_Batch;
     cStrPool() = default;
-    void AddPage();
+    // False, nothing changed, when memory is refused.
+    bool AddPage();
     char* TakeSlow();
     void GiveSlow(char* slot);
     // Gives back every slot the thread's batch holds (its outermost scope closes).

@@ -165,7 +165,7 @@ static bool ReadCentralRecord(cFileDisk& disk, cList<unsigned char>* extra, cIO:
     int commentLength = cBytes::GetU16(record + 32);
     info->LocalHeaderOffset = cBytes::GetU32(record + 42);
 
-    info->Name.Resize(nameLength + 1, false);
+    if (!info->Name.Resize(nameLength + 1, false)) return false;
     if (disk.Read(info->Name.Str, (unsigned long)nameLength) != (unsigned long)nameLength) return false;
     info->Name.Str[nameLength] = 0;
     info->Name.Length = nameLength;

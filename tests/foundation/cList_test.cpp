@@ -146,6 +146,72 @@ TEST(cListEdit, InsertRemoveAndRanges) {
 }
 
 namespace {
+// A policy that can be told to refuse its blocks, as a pooled one does when
+// the heap runs out.
+bool s_RefuseBlocks = false;
+struct RefusingPolicy : cList_Container<int> {
+    template <size_t Alignment>
+    static void* AllocateBlock(size_t bytes) {
+        return s_RefuseBlocks ? nullptr : malloc(bytes);
+    }
+    template <size_t Alignment>
+    static void* AllocateBlock(size_t bytes, const std::nothrow_t&) {
+        return AllocateBlock<Alignment>(bytes);
+    }
+    template <size_t Alignment>
+    static void ReleaseBlock(void* block, size_t) {
+        free(block);
+    }
+};
+}  // namespace
+
+// A refused block changes nothing: no write through null, no half-grown list.
+TEST(cListGrowth, RefusedBlocksLeaveTheListAsItWas) {
+    using List = cList<int, RefusingPolicy>;
+    const int source[3] = {7, 8, 9};
+    struct Case {
+        const char* name;
+        void (*operation)(List& list, const int* source);
+    };
+    const Case cases[] = {
+        {"Add", [](List& l, const int*) { EXPECT_EQ(l.Add(5), -1); }},
+        {"Add n", [](List& l, const int*) { EXPECT_EQ(l.Add(5, 3), -1); }},
+        {"Insert", [](List& l, const int*) { l.Insert(0, 5); }},
+        {"Insert of its own element", [](List& l, const int*) { l.Insert(0, l[3], 2); }},
+        {"AddRange", [](List& l, const int* s) { l.AddRange(s, 3); }},
+        {"InsertRange of its own elements", [](List& l, const int*) { l.InsertRange(1, l.Ptr() + 2, 3); }},
+        {"SetCount", [](List& l, const int*) { l.SetCount(20); }},
+        {"Reserve", [](List& l, const int*) { EXPECT_FALSE(l.Reserve(9)); }},
+        {"Resize", [](List& l, const int*) { EXPECT_EQ(l.Resize(30, true), nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_RefuseBlocks = false;
+        List list;
+        for (int i = 0; i < 8; i++) list.Add(i);
+        ASSERT_EQ(list.Capacity(), 8);
+        const int* block = list.Ptr();
+        s_RefuseBlocks = true;
+        c.operation(list, source);
+        EXPECT_EQ(list.Ptr(), block);
+        ASSERT_EQ(list.Count(), 8);
+        for (int i = 0; i < 8; i++) EXPECT_EQ(list[i], i);
+    }
+    s_RefuseBlocks = false;
+    List empty;
+    s_RefuseBlocks = true;
+    EXPECT_EQ(empty.Add(1), -1);
+    EXPECT_EQ(empty.Ptr(), nullptr);
+    s_RefuseBlocks = false;
+
+    cList<int> list;  // the heap's policy: Reserve grows by the rule
+    list.Add(1);
+    EXPECT_TRUE(list.Reserve(20));
+    EXPECT_EQ(list.Capacity(), 24);
+    EXPECT_EQ(list[0], 1);
+}
+
+namespace {
 int CompareInts(const int* a, const int* b) { return *a < *b ? -1 : (*a > *b ? 1 : 0); }
 
 struct Descending : cList<int>::CompareFunctor {
