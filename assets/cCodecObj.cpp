@@ -4,11 +4,13 @@
 // Sections: lines and corners, reader, model, writer.
 #include "assets/cCodecObj.h"
 
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
+#include "assets/cCodecObjMaterials.h"
 #include "assets/cModel.h"
 #include "assets/cRawSplit.h"
 #include "foundation/cFile.h"
@@ -18,30 +20,65 @@ namespace orvex {
 
 /* ==== cCodecObj reader ==== */
 
-int cCodecObj_LoadLine(const cFile& file, cCodecObj_Line* line) {
-    if (!file.ReadString(&line->Buffer, "\r\n")) return -1;
-    const char* text = line->Buffer.Ptr();
-    const char* comment = strchr(text, '#');
-    if (comment) {
-        line->Cut.Clear();
-        line->Cut.Append(text, 0, int(comment - text));
-        text = line->Cut.Ptr();
-    }
-    cStr::Split(text, &line->Tokens, " \t");
-    return line->Tokens.Count() > 0 ? 1 : 0;
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(unsigned char c) { return c == '\r' || c == '\n'; }
+
+bool Is(const char* token, int length, const char* word) {
+    return length == int(strlen(word)) && memcmp(token, word, size_t(length)) == 0;
 }
 
-cVec<int, 3> cCodecObj_GetIndices(const cStr& corner) {
+}  // namespace
+
+bool cCodecObj_Tokens::Next(const char** token, int* length) {
+    while (m_Next < m_End && IsBlank(*m_Next)) m_Next++;
+    if (m_Next == m_End) return false;
+    *token = m_Next;
+    while (m_Next < m_End && !IsBlank(*m_Next)) m_Next++;
+    *length = int(m_Next - *token);
+    return true;
+}
+
+int cCodecObj_Tokens::Count() const {
+    cCodecObj_Tokens rest(*this);
+    const char* token;
+    int length, count = 0;
+    while (rest.Next(&token, &length)) count++;
+    return count;
+}
+
+int cCodecObj_LoadLine(const cFile& file, cCodecObj_Line* line) {
+    const unsigned char* bytes = file.Data.Ptr();
+    const int size = file.Size();
+    int start = file.ClampedPos();
+    while (start < size && IsLineEnd(bytes[start])) start++;
+    file.Pos = start;
+    if (start == size) return -1;
+    int end = start;
+    while (end < size && !IsLineEnd(bytes[end])) end++;
+    file.Pos = end < size ? end + 1 : end;
+    line->Buffer.Copy(reinterpret_cast<const char*>(bytes), start, end - start);
+    if (line->Buffer.Length != end - start) return -2;
+    // The comment, and a 0 byte, end the tokens.
+    line->End = int(strcspn(line->Buffer.Ptr(), "#"));
+    const char* token;
+    int length;
+    return cCodecObj_Tokens(*line).Next(&token, &length) ? 1 : 0;
+}
+
+cVec<int, 3> cCodecObj_GetIndices(const char* corner, int length) {
     // ToInt reads the digits up to the next '/' and fails on an empty part,
-    // which then reads as 0.
+    // which then reads as 0. A part is read only when it has a character of
+    // the corner: ToInt would skip the blank after it and read the next one.
     cVec<int, 3> numbers(0, 0, 0);
-    const char* text = corner.Ptr();
-    cStr::ToInt(text, &numbers.x);
-    const char* first = strchr(text, '/');
+    const char* end = corner + length;
+    if (length > 0) cStr::ToInt(corner, &numbers.x);
+    const char* first = static_cast<const char*>(memchr(corner, '/', size_t(length)));
     if (!first) return numbers;
-    cStr::ToInt(first + 1, &numbers.y);
-    const char* last = strrchr(text, '/');
-    if (last != first) cStr::ToInt(last + 1, &numbers.z);
+    if (first + 1 < end) cStr::ToInt(first + 1, &numbers.y);
+    const char* last = static_cast<const char*>(memrchr(corner, '/', size_t(length)));
+    if (last != first && last + 1 < end) cStr::ToInt(last + 1, &numbers.z);
     return numbers;
 }
 
@@ -59,40 +96,82 @@ bool Refuse(const char* what, const cCodecObj_Line& line) {
     return false;
 }
 
-float Number(const cCodecObj_Line& line, int token) {
-    float value;
-    cStr::ToFloat(line.Tokens[token].Ptr(), &value);  // a failure reads 0
-    return value;
+const char* const OutOfMemory = "Out of memory for the statement";
+
+// Up to count numbers after the keyword into values (a failure reads 0); the
+// number of tokens there were.
+int ReadNumbers(cCodecObj_Tokens tokens, float* values, int count) {
+    const char* token;
+    int length, read = 0;
+    for (; tokens.Next(&token, &length); read++)
+        if (read < count) cStr::ToFloat(token, &values[read]);
+    return read;
+}
+
+// Appends without throwing: false when the list cannot grow.
+template <class T>
+bool Append(cList<T>& list, const T& item) {
+    return list.Reserve(list.Count() + 1) && list.Add(item) >= 0;
+}
+
+// Statements of numbers: position, texture coordinate, normal.
+bool ReadVector(cList<cVec3>& list, cCodecObj_Tokens tokens, const char* tooFew, const cCodecObj_Line& line) {
+    float v[3] = {0, 0, 0};
+    if (ReadNumbers(tokens, v, 3) < 3) return Refuse(tooFew, line);
+    return Append(list, cVec3(v[0], v[1], v[2])) || Refuse(OutOfMemory, line);
+}
+
+bool ReadTexCoord(cList<cVec2>& list, cCodecObj_Tokens tokens, const cCodecObj_Line& line) {
+    float v[2] = {0, 0};
+    if (ReadNumbers(tokens, v, 2) < 2) return Refuse("Too few texture coordinates", line);
+    return Append(list, cVec2(v[0], v[1])) || Refuse(OutOfMemory, line);
 }
 
 // The material named by the "usemtl" line: the text after the last ':'.
-void SelectMaterial(cRawMesh* mesh, const cStr& token, int* material) {
-    const char* colon = strrchr(token.Ptr(), ':');
-    const cStr name(colon ? colon + 1 : token.Ptr());
+bool SelectMaterial(cRawMesh* mesh, cCodecObj_Materials* materials, cCodecObj_Tokens tokens, int* material,
+                    const cCodecObj_Line& line) {
+    const char* token;
+    int length;
+    if (!tokens.Next(&token, &length)) return true;  // too short: ignored
+    const char* colon = static_cast<const char*>(memrchr(token, ':', size_t(length)));
+    if (colon) {
+        length -= int(colon + 1 - token);
+        token = colon + 1;
+    }
     if (mesh->Polygons.IsEmpty()) {
         // Chosen before any face: "default" (or an earlier choice) goes.
-        mesh->Materials.Clear();
-        mesh->Materials.Add(name);
-        *material = 0;
-        return;
+        materials->Clear();
+    } else {
+        *material = materials->IndexOf(token, length);
+        if (*material >= 0) return true;
     }
-    *material = mesh->Materials.IndexOf(name);
-    if (*material < 0) *material = mesh->Materials.Add(name);
+    *material = materials->Add(token, length);
+    return *material >= 0 || Refuse(OutOfMemory, line);
 }
 
 }  // namespace
 
 bool cCodecObj_AddFace(cRawMesh& mesh, int material, const cCodecObj_Line& line) {
-    const int corners = line.Tokens.Count() - 1;
-    mesh.Polygons.Add(cVec<int, 3>(corners, material, 0));
-    for (int i = 1; i <= corners; i++) {
-        const cVec<int, 3> n = cCodecObj_GetIndices(line.Tokens[i]);
-        if (n.x == 0) return Refuse("Zero indices not allowed", line);
-        const int positions = mesh.Positions.Count();
-        const int p = n.x > 0 ? n.x - 1 : n.x + positions;
-        // The raw mesh and the split index positions unchecked.
-        if (p < 0 || p >= positions) return Refuse("Position index out of range", line);
-        mesh.Polygons.Add(cVec<int, 3>(p, ZeroBased(n.y, mesh.TexCoords.Count()), ZeroBased(n.z, mesh.Normals.Count())));
+    cCodecObj_Tokens tokens(line);
+    const char* token;
+    int length;
+    tokens.Next(&token, &length);  // the keyword
+    const int corners = tokens.Count();
+    // The whole face at once: a face of millions of corners grows the stream
+    // in one step, and a refusal leaves nothing of it behind.
+    if ((long long)mesh.Polygons.Count() + corners + 1 > INT_MAX) return Refuse("Too many face corners", line);
+    if (!mesh.Polygons.Reserve(mesh.Polygons.Count() + corners + 1)) return Refuse(OutOfMemory, line);
+    const int header = mesh.Polygons.Add(cVec<int, 3>(corners, material, 0));
+    const int positions = mesh.Positions.Count(), texCoords = mesh.TexCoords.Count(), normals = mesh.Normals.Count();
+    while (tokens.Next(&token, &length)) {
+        const cVec<int, 3> n = cCodecObj_GetIndices(token, length);
+        int p = n.x > 0 ? n.x - 1 : n.x + positions;
+        if (n.x == 0 || p < 0 || p >= positions) {
+            mesh.Polygons.SetCount(header);  // no half face stays
+            // The raw mesh and the split index positions unchecked.
+            return Refuse(n.x == 0 ? "Zero indices not allowed" : "Position index out of range", line);
+        }
+        mesh.Polygons.Add(cVec<int, 3>(p, ZeroBased(n.y, texCoords), ZeroBased(n.z, normals)));
     }
     return true;
 }
@@ -100,27 +179,32 @@ bool cCodecObj_AddFace(cRawMesh& mesh, int material, const cCodecObj_Line& line)
 bool cCodecObj_Decode(const cFile& file, cRawMesh* mesh) {
     cCodecObj_Line line;
     mesh->Materials.Add(cStr("default"));
+    cCodecObj_Materials materials(&mesh->Materials);
     int material = 0;
+    long long triangles = 0;  // of the fans: three indices each must fit an int
     for (;;) {
         const int read = cCodecObj_LoadLine(file, &line);
-        if (read < 0) return true;
+        if (read == -1) return true;
+        if (read == -2) return Refuse(OutOfMemory, line);
         if (read == 0) continue;
-        const cStr& key = line.Tokens[0];
-        const int tokens = line.Tokens.Count();
-        if (key == "v") {
-            if (tokens < 4) return Refuse("Too few position coordinates", line);
-            mesh->Positions.Add(cVec3(Number(line, 1), Number(line, 2), Number(line, 3)));
-        } else if (key == "vt") {
-            if (tokens < 3) return Refuse("Too few texture coordinates", line);
-            mesh->TexCoords.Add(cVec2(Number(line, 1), Number(line, 2)));
-        } else if (key == "vn") {
-            if (tokens < 4) return Refuse("Too few normal coordinates", line);
-            mesh->Normals.Add(cVec3(Number(line, 1), Number(line, 2), Number(line, 3)));
-        } else if (key == "f") {
-            if (tokens < 4) return Refuse("Too few face indices", line);
+        cCodecObj_Tokens tokens(line);
+        const char* key;
+        int length;
+        if (!tokens.Next(&key, &length)) continue;
+        if (Is(key, length, "v")) {
+            if (!ReadVector(mesh->Positions, tokens, "Too few position coordinates", line)) return false;
+        } else if (Is(key, length, "vt")) {
+            if (!ReadTexCoord(mesh->TexCoords, tokens, line)) return false;
+        } else if (Is(key, length, "vn")) {
+            if (!ReadVector(mesh->Normals, tokens, "Too few normal coordinates", line)) return false;
+        } else if (Is(key, length, "f")) {
+            const int corners = tokens.Count();
+            if (corners < 3) return Refuse("Too few face indices", line);
+            triangles += corners - 2;
+            if (triangles > INT_MAX / 3) return Refuse("Too many face corners", line);
             if (!cCodecObj_AddFace(*mesh, material, line)) return false;
-        } else if (key == "usemtl" && tokens >= 2) {
-            SelectMaterial(mesh, line.Tokens[1], &material);
+        } else if (Is(key, length, "usemtl")) {
+            if (!SelectMaterial(mesh, &materials, tokens, &material, line)) return false;
         }
     }
 }

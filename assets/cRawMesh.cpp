@@ -38,12 +38,6 @@ cVec3 NormalizedOrAxisZ(const cVec3& v) {
     return length > cMath::EpsilonSq ? v / length : cVec3::AxisZ;
 }
 
-// Three position indices per triangle of a triangulated stream.
-void AddTrianglePositions(const cList<Triple>& triangles, cList<int>* out) {
-    for (int h = 0; h + 3 < triangles.Count(); h += 4)
-        for (int k = 1; k <= 3; k++) out->Add(triangles[h + k].x);
-}
-
 }  // namespace
 
 cRawMesh::~cRawMesh() { FreeHashTables(); }
@@ -95,27 +89,21 @@ Triangulation
 
 void cRawMesh::Triangulate(cList<Triple>* out) const {
     out->Clear();
-    ForEachPolygon(Polygons, [&](int h, int corners) {
-        const Triple* polygon = Polygons.Ptr() + h;
-        const Triple header(3, polygon[0].y, 0);
-        for (int k = 2; k < corners; k++) {
-            out->Add(header);
-            out->Add(polygon[1]);
-            out->Add(polygon[k]);
-            out->Add(polygon[k + 1]);
-        }
+    ForEachFanTriangle([&](int material, const Triple& a, const Triple& b, const Triple& c) {
+        out->Add(Triple(3, material, 0));
+        out->Add(a);
+        out->Add(b);
+        out->Add(c);
     });
 }
 
 void cRawMesh::Triangulate(cList<int>* out) const {
     out->Clear();
-    if (IsTriangulated()) {
-        AddTrianglePositions(Polygons, out);
-        return;
-    }
-    cList<Triple> fan;
-    Triangulate(&fan);
-    AddTrianglePositions(fan, out);
+    ForEachFanTriangle([&](int, const Triple& a, const Triple& b, const Triple& c) {
+        out->Add(a.x);
+        out->Add(b.x);
+        out->Add(c.x);
+    });
 }
 
 void cRawMesh::Triangulate() {

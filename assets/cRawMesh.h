@@ -71,6 +71,12 @@ public:
     void Triangulate(cList<cVec<int, 3>>* out) const;
     // Three position indices per triangle of the (fan-triangulated) stream.
     void Triangulate(cList<int>* out) const;
+    // Calls visit(material, a, b, c) for every triangle of the fan
+    // triangulation, in the order Triangulate gives them, without making it:
+    // a, b and c point at the triangle's corners in the stream, so a polygon
+    // of millions of corners costs no copy.
+    template <class Visit>
+    void ForEachFanTriangle(Visit visit) const;
     // Replaces the stream by its fan triangulation unless it is triangulated.
     void Triangulate();
     // Reverses the corner order of every polygon, flipping its winding.
@@ -101,5 +107,19 @@ public:
     // Every chain entry, bucket list and the table list freed.
     void FreeHashTables() const;
 };
+
+template <class Visit>
+void cRawMesh::ForEachFanTriangle(Visit visit) const {
+    const int count = Polygons.Count();
+    const cVec<int, 3>* stream = Polygons.Ptr();
+    for (int h = 0; h < count;) {
+        const int corners = stream[h].x;
+        // A header whose corners would run past the end ends the walk.
+        if (corners < 0 || corners > count - h - 1) return;
+        const cVec<int, 3>* polygon = stream + h;
+        for (int k = 2; k < corners; k++) visit(polygon[0].y, polygon[1], polygon[k], polygon[k + 1]);
+        h += corners + 1;
+    }
+}
 
 }  // namespace orvex

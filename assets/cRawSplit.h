@@ -4,6 +4,7 @@
 // same position are welded.
 #pragma once
 
+#include <climits>
 #include <cstring>
 
 #include "assets/cRawMesh.h"
@@ -56,18 +57,21 @@ template <class T>
 void cRawMesh::Split(cList<cRawSplit<T>*>* out) const {
     using namespace cRawSplit_Detail;
     out->Clear();
-    cList<cVec<int, 3>> fan;
-    const cList<cVec<int, 3>>* triangles = &Polygons;
-    if (!IsTriangulated()) {
-        Triangulate(&fan);
-        triangles = &fan;
-    }
-
     const int splits = Materials.Count() > 0 ? Materials.Count() : 1;
+    // Three indices per triangle of each material, reserved at once: growing
+    // by steps would hold the old and the new list together, and a fan of
+    // millions of corners makes a list as large as the stream.
+    cList<long long> indices;
+    indices.Add(0, splits);
+    ForEachFanTriangle([&](int material, const cVec<int, 3>&, const cVec<int, 3>&, const cVec<int, 3>&) {
+        if (material >= 0 && material < splits) indices[material] += 3;
+    });
     for (int i = 0; i < splits; i++) {
         HashTables.Add(new cList<HashEntry*>());
         cRawSplit<T>* split = new cRawSplit<T>();
         split->Name = Materials.Count() > 0 ? Materials[i].Ptr() : "default";
+        // Refused (or too many), the list grows as it goes instead.
+        if (indices[i] <= INT_MAX) split->Indices.Reserve(int(indices[i]));
         out->Add(split);
     }
 
@@ -77,7 +81,7 @@ void cRawMesh::Split(cList<cRawSplit<T>*>* out) const {
     const Slot texCoord = FindSlot(format, cVertexUsage::TexCoord);
     const Slot tangent = FindSlot(format, cVertexUsage::Tangent);
     const Slot biTangent = FindSlot(format, cVertexUsage::BiTangent);
-    const Slot blendIndices = FindSlot(format, cVertexUsage::BlendIndices);
+    const Slot blendIndex = FindSlot(format, cVertexUsage::BlendIndices);
     const Slot blendWeights = FindSlot(format, cVertexUsage::BlendWeights);
 
     // One vertex for every corner: an attribute a corner does not supply
@@ -88,19 +92,16 @@ void cRawMesh::Split(cList<cRawSplit<T>*>* out) const {
     const float one = 1.0f;
 
     const int positions = Positions.Count(), texCoords = TexCoords.Count(), normals = Normals.Count();
-    const int tangents = Tangents.Count(), indices = BlendIndices.Count(), weights = BlendWeights.Count();
-    for (int h = 0; h + 3 < triangles->Count(); h += 4) {
-        const cVec<int, 3>* corner = triangles->Ptr() + h + 1;
-        const int material = (*triangles)[h].y;
+    const int tangents = Tangents.Count(), blendIndices = BlendIndices.Count(), weights = BlendWeights.Count();
+    ForEachFanTriangle([&](int material, const cVec<int, 3>& a, const cVec<int, 3>& b, const cVec<int, 3>& c) {
         // A material without a split, or a corner without a position, would
         // write past the lists: such a triangle is left out.
-        if (material < 0 || material >= splits) continue;
-        if (corner[0].x < 0 || corner[0].x >= positions || corner[1].x < 0 || corner[1].x >= positions ||
-            corner[2].x < 0 || corner[2].x >= positions)
-            continue;
+        if (material < 0 || material >= splits) return;
+        if (a.x < 0 || a.x >= positions || b.x < 0 || b.x >= positions || c.x < 0 || c.x >= positions) return;
+        const cVec<int, 3>* corner[3] = {&a, &b, &c};
         cRawSplit<T>& split = *(*out)[material];
         for (int k = 0; k < 3; k++) {
-            const int p = corner[k].x, t = corner[k].y, q = corner[k].z;
+            const int p = corner[k]->x, t = corner[k]->y, q = corner[k]->z;
             Put(bytes, position, &Positions[p].x, 3);
             if (position.Count == 4) memcpy(bytes + position.Offset + 12, &one, sizeof one);
             if (q >= 0 && q < normals) Put(bytes, normal, &Normals[q].x, 3);
@@ -109,11 +110,11 @@ void cRawMesh::Split(cList<cRawSplit<T>*>* out) const {
                 Put(bytes, tangent, &Tangents[q].x.x, 3);
                 Put(bytes, biTangent, &Tangents[q].y.x, 3);
             }
-            if (p < indices) Put(bytes, blendIndices, &BlendIndices[p].x, 4);
+            if (p < blendIndices) Put(bytes, blendIndex, &BlendIndices[p].x, 4);
             if (p < weights) Put(bytes, blendWeights, &BlendWeights[p].x, 4);
             split.Indices.Add(AddVertexToHashTable(material, split.Vertices, &vertex, p));
         }
-    }
+    });
     FreeHashTables();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "tests/foundation/ExpectNear.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/ExternalTool.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/support/LogDialog.h"
+#include "tests/support/ProcessMemory.h"
 #include "tests/support/RequiredTools.h"
 
 using namespace orvex;
@@ -59,15 +62,23 @@ const char* const ThreePositions = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
 }  // namespace
 
 TEST(cCodecObj, CornersReadTheirNumbersAsWritten) {
-    const std::pair<const char*, cVec<int, 3>> cases[] = {
-        {"7", {7, 0, 0}},         {"7/3", {7, 3, 0}},        {"7//2", {7, 0, 2}},
-        {"7/3/2", {7, 3, 2}},     {"-1/-2/-3", {-1, -2, -3}}, {"7/3/2/9", {7, 3, 9}},
-        {"x/y/z", {0, 0, 0}},     {"/", {0, 0, 0}},
+    struct Case {
+        const char* text;
+        int length;  // of the corner, which the rest of the line may follow
+        cVec<int, 3> numbers;
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.first);
-        const cVec<int, 3> got = cCodecObj_GetIndices(cStr(c.first));
-        EXPECT_EQ(got, c.second) << got.x << " " << got.y << " " << got.z;
+    const Case cases[] = {
+        {"7", 1, {7, 0, 0}},          {"7/3", 3, {7, 3, 0}},        {"7//2", 4, {7, 0, 2}},
+        {"7/3/2", 5, {7, 3, 2}},      {"-1/-2/-3", 8, {-1, -2, -3}}, {"7/3/2/9", 7, {7, 3, 9}},
+        {"x/y/z", 5, {0, 0, 0}},      {"/", 1, {0, 0, 0}},
+        // Read in place: nothing past the corner counts.
+        {"7/ 5/6", 2, {7, 0, 0}},     {"7/3/ 9", 4, {7, 3, 0}},     {"7 8/9/1", 1, {7, 0, 0}},
+        {"12/4#/5", 4, {12, 4, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const cVec<int, 3> got = cCodecObj_GetIndices(c.text, c.length);
+        EXPECT_EQ(got, c.numbers) << got.x << " " << got.y << " " << got.z;
     }
 }
 
@@ -113,6 +124,75 @@ TEST(cCodecObj, MaterialStatementsChooseTheMeshes) {
         for (int m = 0; m < model.Meshes.Count(); m++) names.push_back(model.Meshes[m].MaterialName.Ptr());
         EXPECT_EQ(names, c.second);
     }
+}
+
+// Many materials: each choice finds the first material of its name, compared
+// with case, among 20,000 (the index must agree with a search in order).
+TEST(cCodecObj, ManyMaterialsEachFaceGetsTheFirstOfItsName) {
+    const int count = 20000;
+    std::string text = ThreePositions;
+    for (int i = 0; i < count; i++) text += "usemtl m" + std::to_string(i) + "\nf 1 2 3\n";
+    const std::pair<const char*, int> choices[] = {
+        {"m123", 123},      {"M123", count},  // another name: added
+        {"lib:m19999", 19999}, {"m0", 0},     {"M123", count},  // the one added above
+        {"m123 extra", 123}, {"a:b:m7", 7},   {"m1234", 1234},  {"default", count + 1},
+    };
+    for (const auto& choice : choices) text += std::string("usemtl ") + choice.first + "\nf 1 2 3\n";
+
+    cRawMesh raw;
+    ASSERT_TRUE(cCodecObj_Decode(TextFile(text), &raw));
+    ASSERT_EQ(raw.Materials.Count(), count + 2);
+    EXPECT_EQ(raw.Materials[count], "M123");
+    EXPECT_EQ(raw.Materials[count + 1], "default");  // chosen before the first face, "default" went
+    std::vector<int> used;
+    for (int h = 0; h < raw.Polygons.Count(); h += 4) used.push_back(raw.Polygons[h].y);
+    ASSERT_EQ(used.size(), size_t(count) + std::size(choices));
+    for (int i = 0; i < count; i++) {
+        ASSERT_EQ(used[size_t(i)], i);
+        ASSERT_EQ(raw.Materials[i], ("m" + std::to_string(i)).c_str());
+    }
+    for (size_t k = 0; k < std::size(choices); k++) EXPECT_EQ(used[size_t(count) + k], choices[k].second) << choices[k].first;
+}
+
+// One face line of three million corners: the fan's triangles come out
+// right, and the child process that reads it stays within a small multiple of
+// the file (a string per corner took over 60 times the file).
+TEST(cCodecObj, AFaceOfMillionsOfCornersReadsInMemoryBoundedByTheFile) {
+    ORVEX_IN_FRESH_PROCESS({
+        const int corners = 3000000, positions = 100;
+        std::string text;
+        for (int i = 0; i < positions; i++) text += "v " + std::to_string(i) + " " + std::to_string(i * i % 7) + " 0\n";
+        std::string cycle;
+        for (int i = 0; i < positions; i++) cycle += " " + std::to_string(i + 1);
+        text += "f";
+        for (int i = 0; i < corners / positions; i++) text += cycle;
+        text += "\n";
+        cFile file;
+        file.Copy(text.data(), int(text.size()), "fan.obj");
+        const long long size = file.Size();
+        text = std::string();  // only the file stays
+        const long long before = ProcessMemoryBytes("VmRSS");
+
+        cModel model;
+        ORVEX_CHILD_CHECK(ObjCodec()->Decode(file, &model));
+        const long long peak = ProcessMemoryBytes("VmHWM");
+        ORVEX_CHILD_CHECK(before > 0 && peak > 0);
+        fprintf(stderr, "file %lld bytes, peak growth %.1f times the file\n", size, double(peak - before) / double(size));
+        ORVEX_CHILD_CHECK(peak - before < 16 * size);
+
+        ORVEX_CHILD_CHECK(model.Meshes.Count() == 1);
+        const cModel::Mesh& mesh = model.Meshes[0];
+        ORVEX_CHILD_CHECK(mesh.Indices.Count() == 3 * (corners - 2));
+        ORVEX_CHILD_CHECK(mesh.BumpVertices.Count() == positions);  // one welded vertex per position
+        // Triangle t of the fan is corners (0, t + 1, t + 2); corner i names position i % 100.
+        for (int t : {0, 1, 99, 1234567, corners - 3}) {
+            const int expected[3] = {0, (t + 1) % positions, (t + 2) % positions};
+            for (int k = 0; k < 3; k++) {
+                const cVec3 pos = mesh.BumpVertices[mesh.Indices[3 * t + k]].Pos;
+                ORVEX_CHILD_CHECK(pos.x == float(expected[k]) && pos.y == float(expected[k] * expected[k] % 7));
+            }
+        }
+    });
 }
 
 TEST(cCodecObj, MissingAttributesAreMadeOrZero) {
