@@ -165,7 +165,7 @@ bool cCodecObj_AddFace(cRawMesh& mesh, int material, const cCodecObj_Line& line)
     const int positions = mesh.Positions.Count(), texCoords = mesh.TexCoords.Count(), normals = mesh.Normals.Count();
     while (tokens.Next(&token, &length)) {
         const cVec<int, 3> n = cCodecObj_GetIndices(token, length);
-        int p = n.x > 0 ? n.x - 1 : n.x + positions;
+        const int p = n.x > 0 ? n.x - 1 : n.x + positions;
         if (n.x == 0 || p < 0 || p >= positions) {
             mesh.Polygons.SetCount(header);  // no half face stays
             // The raw mesh and the split index positions unchecked.
@@ -185,7 +185,10 @@ bool cCodecObj_Decode(const cFile& file, cRawMesh* mesh) {
     for (;;) {
         const int read = cCodecObj_LoadLine(file, &line);
         if (read == -1) return true;
-        if (read == -2) return Refuse(OutOfMemory, line);
+        if (read == -2) {
+            cLog::Warning("cCodecObj: Out of memory for the line that ends at byte %d.", file.ClampedPos());
+            return false;
+        }
         if (read == 0) continue;
         cCodecObj_Tokens tokens(line);
         const char* key;
