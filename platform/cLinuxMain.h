@@ -26,7 +26,8 @@ extern Display* cLinuxMain_Display;   // GDK's X display: GLX calls and the keyb
 extern GtkWidget* cLinuxMain_Window;  // the top-level window; parent of every dialog
 extern GtkWidget* cLinuxMain_DrawingArea;  // fills the window; its size is the client size
 extern unsigned long cLinuxMain_Drawable;  // the drawing area's X window; buffers swap on it
-extern bool cLinuxMain_Close;         // the window manager asked to close; the next frame decides
+extern bool cLinuxMain_Close;         // the window manager asked to close; the next frame outside
+                                      // any modal window's loop decides
 extern bool cLinuxMain_FullScreen;    // the window is full screen
 extern bool cLinuxMain_IsInExitState;     // the next frame ends the process (nothing sets it)
 extern bool cLinuxMain_IgnoreSystemPause;  // frames skip the pause sleep (nothing sets it)

@@ -73,10 +73,17 @@ static void NudgePointerAfterPenLift() {
     gdk_display_warp_pointer(display, screen, x, y);
 }
 
+// A modal window opened from an input handler or a timer runs its own loop,
+// and this callback runs inside it. Quitting there would end a text entry's
+// loop, not the program's, and lose the close; under any dialog the
+// application would be asked while the dialog is still up. The request waits
+// for the first frame back in the program's own loop.
+static bool InsideNestedLoop() { return g_main_depth() > 1; }
+
 gboolean cLinuxMain_OnRender(gpointer) {
     Poll3DMouse();
     cSplash::DestroyLater();
-    if (cLinuxMain_Close) {
+    if (cLinuxMain_Close && !InsideNestedLoop()) {
         cLinuxMain_Close = false;
         if (cMain_OnClose()) gtk_main_quit();
     }

@@ -82,6 +82,33 @@ TEST(cLinuxMain, ARefusedCloseKeepsTheWindowAndTheNextRequestAsksAgain) {
     EXPECT_EQ(lines[2], "Free renderer=1");
 }
 
+// A close asked just before a handler opens a modal window: the frames that
+// run inside the window's own loop leave the request pending and the window
+// open, the user's answer stands, and the first frame after it closes the
+// program.
+TEST(cLinuxMain, ACloseWaitsForTheModalWindowOpenFromAHandler) {
+    const struct {
+        const char* Kind;
+        int Answer;
+    } cases[] = {{"entry", 1}, {"text", 1}, {"message", 1}, {"file", 0}, {"font", 1}, {"log", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        std::string kind = c.Kind;
+        ToolResult run = RunProbe({"PROBE_MODE=modal", "PROBE_MODAL=" + kind});
+        ASSERT_EQ(run.Status, 0) << run.Out << run.Err;
+        std::vector<std::string> lines = Lines(run.Out, {"Opened", "Returned", "Close", "Free", "Stuck"});
+        for (std::string& line : lines) line = line.substr(0, line.find(" frame="));
+        EXPECT_EQ(lines, (std::vector<std::string>{"Opened " + kind,
+                                                   "Returned " + kind + " answer=" + std::to_string(c.Answer),
+                                                   "Close 1", "Free renderer=1"}))
+            << run.Out;
+        int inside = 0;
+        std::vector<std::string> counted = Lines(run.Out, {"FramesInside"});
+        EXPECT_TRUE(counted.size() == 1 && sscanf(counted[0].c_str(), "FramesInside %d", &inside) == 1);
+        EXPECT_GE(inside, 4);  // frames did run inside the window's loop
+    }
+}
+
 TEST(cLinuxMain, AFailedRendererSkipsTheLoop) {
     ToolResult run = RunProbe({"MESA_EXTENSION_OVERRIDE=-GL_ARB_vertex_array_object"});
     EXPECT_EQ(run.Status, 0) << run.Out << run.Err;

@@ -15,6 +15,10 @@
 //     crash       faults inside the init callback
 //     input       clicks, scrolls and types into the focused window with
 //                 xdotool and prints the input events each frame takes
+//     modal       asks to close, then opens a modal window from a handler
+//                 before the next frame (PROBE_MODAL: entry, text, message,
+//                 file, font, log); the frames running inside its loop
+//                 answer it as a user would after a few of them
 #include <signal.h>
 #include <unistd.h>
 
@@ -25,12 +29,17 @@
 #include <vector>
 
 #include "app/cSettings.h"
+#include "foundation/cLog.h"
 #include "foundation/cPause.h"
 #include "foundation/cRect.h"
 #include "foundation/cTimer.h"
+#include "io/cIO.h"
+#include "platform/cFileDialog.h"
 #include "platform/cInput.h"
 #include "platform/cLinuxMain.h"
+#include "platform/cLinuxMain_Font.h"
 #include "platform/cMain.h"
+#include "platform/cMessageBox.h"
 #include "render/cRender.h"
 #include "tests/support/InputQueue.h"
 #include "tests/support/LogDialog.h"
@@ -195,6 +204,104 @@ void Input(int frame) {
     if (frame > 400 && s_CloseRequests == 0) RequestClose();
 }
 
+// The modal windows of the engine: how one is opened (its answer once it
+// returns) and how a user ends it.
+struct ModalKind {
+    const char* Name;
+    int (*Open)();
+    void (*Answer)(GtkWidget* window);
+};
+
+void ClickFirstButton(GtkWidget* window) {
+    std::vector<GtkWidget*> buttons;
+    orvex_test::CollectWidgets(window, GTK_TYPE_BUTTON, &buttons);
+    if (!buttons.empty()) gtk_button_clicked(GTK_BUTTON(buttons[0]));
+}
+
+void Respond(GtkWidget* window, int response) { gtk_dialog_response(GTK_DIALOG(window), response); }
+
+const ModalKind s_ModalKinds[] = {
+    {"entry",
+     [] {
+         cStr text("typed");
+         return int(cIO::InputString(100, 100, &text, 0));
+     },
+     ClickFirstButton},  // ok
+    {"text",
+     [] {
+         cStr text("typed");
+         return int(cIO::InputText(-1, -1, 300, 200, &text, "Probe"));
+     },
+     ClickFirstButton},  // OK
+    {"message", [] { return int(cMessageBox::YesNo("Probe", "Go on?")); },
+     [](GtkWidget* window) { Respond(window, GTK_RESPONSE_YES); }},
+    {"file",
+     [] {
+         cStr result;
+         return int(cLinuxMain_LoadFileDialog("Probe", cList<cStr>(), &result, nullptr, "probe", nullptr));
+     },
+     [](GtkWidget* window) { Respond(window, GTK_RESPONSE_CANCEL); }},
+    {"font",
+     [] {
+         cMain_ChooseFont();
+         return 1;
+     },
+     [](GtkWidget* window) { Respond(window, GTK_RESPONSE_OK); }},
+    {"log",
+     [] {
+         cLog::Warning("Probe warning");
+         return 1;  // Ignore goes on
+     },
+     [](GtkWidget* window) { orvex_test::LogDialogView(window).Press("Ignore"); }},
+};
+
+const ModalKind* s_Modal = nullptr;  // the one open
+int s_FramesInside = 0;
+
+// The visible modal top-level window other than the main window.
+GtkWidget* OpenModalWindow() {
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item && !found; item = item->next) {
+        GtkWidget* window = GTK_WIDGET(item->data);
+        if (window != cLinuxMain_Window && gtk_widget_get_visible(window) && gtk_window_get_modal(GTK_WINDOW(window)))
+            found = window;
+    }
+    g_list_free(windows);
+    return found;
+}
+
+gboolean OpenModal(gpointer kind) {
+    s_Modal = static_cast<const ModalKind*>(kind);
+    Say("Opened %s", s_Modal->Name);
+    int answer = s_Modal->Open();
+    Say("Returned %s answer=%d", s_Modal->Name, answer);
+    Say("FramesInside %d", s_FramesInside);
+    s_Modal = nullptr;
+    return FALSE;
+}
+
+// The close is asked first; the window opens from a handler that runs
+// before the next frame (above the frames' priority, below the events'), so
+// the frames then run inside its loop with the request pending.
+void Modal(int frame) {
+    if (frame == 3) {
+        const char* name = getenv("PROBE_MODAL") ? getenv("PROBE_MODAL") : "";
+        for (const ModalKind& kind : s_ModalKinds) {
+            if (strcmp(kind.Name, name) != 0) continue;
+            RequestClose();
+            g_idle_add_full(50, OpenModal, const_cast<ModalKind*>(&kind), nullptr);
+        }
+    }
+    if (s_Modal && ++s_FramesInside >= 4) {
+        if (GtkWidget* window = OpenModalWindow()) s_Modal->Answer(window);
+    }
+    if (frame > 600 && s_CloseRequests < 2) {
+        Say("Stuck");
+        RequestClose();
+    }
+}
+
 void AtExit() { Say("atexit"); }
 
 // The window manager runs while the probe does; ended by its own id.
@@ -218,7 +325,8 @@ namespace orvex {
 
 void cMain_OnPreInit() {
     Say("PreInit window=%d args=%s", cLinuxMain_GetWindow() ? 1 : 0, cMain_GetCmdLineArgs().Ptr());
-    s_Dialogs = new orvex_test::LogDialogAnswer("Exit");
+    // Modal mode answers its windows from its own frames.
+    if (Mode() != "modal") s_Dialogs = new orvex_test::LogDialogAnswer("Exit");
     cMain_Title = "Probe";
     // With no window manager the focus follows the pointer: keep it off the window.
     if (Mode() == "throttle") gdk_display_warp_pointer(gdk_display_get_default(), gdk_screen_get_default(), 1279, 1023);
@@ -247,6 +355,7 @@ void cMain_OnRender(const cRect& client) {
     if (mode == "throttle") Throttle(s_Frame);
     if (mode == "activate") Activate(s_Frame);
     if (mode == "input") Input(s_Frame);
+    if (mode == "modal") Modal(s_Frame);
 }
 
 bool cMain_OnClose() {
