@@ -14,23 +14,23 @@ cRepeatManipulator g_RepeatManipulator = {};
 // Manipulators live on widget layer 1.
 static constexpr int ToolLayer = 1;
 
+// After the registry's lists are gone (objects destroyed late at exit)
+// every ID reads as empty, with serial 0.
 cWidget* cToolHandle::Get() const {
-    // After the registry's lists are gone (objects destroyed late at exit)
-    // every ID reads as empty.
-    if (!Tool || ID < 0) return nullptr;
-    return cWidgets::GetWidget(ID) == Tool ? Tool : nullptr;
+    if (Serial == 0 || cWidgets::GetWidgetSerial(ID) != Serial) return nullptr;
+    return cWidgets::GetWidget(ID);
 }
 
 void cToolHandle::Set(cWidget* tool) {
     ID = cWidgets::AddWidget(tool, ToolLayer);
-    Tool = ID >= 0 ? tool : nullptr;
+    Serial = cWidgets::GetWidgetSerial(ID);
     if (ID < 0) delete tool;  // a full layer refused it; nobody else owns it
 }
 
 void cToolHandle::Free() {
     if (Get()) cWidgets::FreeWidget(ID, true);
-    Tool = nullptr;
     ID = -1;
+    Serial = 0;
 }
 
 }  // namespace orvex

@@ -4,6 +4,8 @@
 // in the three tools.
 #pragma once
 
+#include <cstdint>
+
 #include "explorer/cManipulatorBase.h"
 #include "explorer/cMoveTool.h"
 #include "explorer/cRotateTool.h"
@@ -65,12 +67,12 @@ cToolHandle
 An object's hold on a tool it registered. The registry owns the tool and may
 free it on its own (a freed layer, the end of the run), after which its slot
 and even its address can be reused: the tool counts as present only while
-its ID still names that same widget.
+its ID still names that same registration, told by the registry's serial.
 ================================================================================
 */
 struct cToolHandle {
-    cWidget* Tool = nullptr;
     int ID = -1;
+    uint64_t Serial = 0;  // of the tool's registration; 0 when none
 
     // The tool when it is still registered under its ID, else null.
     cWidget* Get() const;

@@ -16,6 +16,8 @@ namespace orvex {
 /* ==== cWidgets: registry ==== */
 
 cList<cWidget*> cWidgets::s_Layers[LayerCount];
+cList<uint64_t> cWidgets::s_Serials[LayerCount];
+uint64_t cWidgets::s_LastSerial = 0;
 cList<int> cWidgets::s_FreeSlots[LayerCount];
 cList<int> cWidgets::s_Order[LayerCount];
 int cWidgets::m_idSendTo = -1;
@@ -46,17 +48,21 @@ int cWidgets::AddWidget(cWidget* w, int layer) {
     // Two slots owning one widget would delete it twice.
     int existing = GetWidgetID(w);
     if (existing >= 0) return existing;
-    int slot;
     cList<int>& freeSlots = s_FreeSlots[layer];
-    if (!freeSlots.IsEmpty()) {
-        slot = freeSlots.Last();
+    cList<uint64_t>& serials = s_Serials[layer];
+    int slot = freeSlots.IsEmpty() ? s_Layers[layer].Count() : freeSlots.Last();
+    // A 65537th slot would name the next layer's slot 0.
+    if (slot >= MaxSlots) return -1;
+    // Room for the slot and its serial before either list changes.
+    if (!s_Layers[layer].Reserve(slot + 1) || !serials.Reserve(slot + 1)) return -1;
+    if (freeSlots.IsEmpty()) {
+        s_Layers[layer].Add(w);
+    } else {
         freeSlots.RemoveAt(freeSlots.Count() - 1);
         s_Layers[layer][slot] = w;
-    } else {
-        // A 65537th slot would name the next layer's slot 0.
-        if (s_Layers[layer].Count() >= MaxSlots) return -1;
-        slot = s_Layers[layer].Add(w);
     }
+    if (serials.Count() <= slot) serials.Add(0, slot + 1 - serials.Count());
+    serials[slot] = ++s_LastSerial;
     s_Order[layer].Add(slot);
     return MakeID(layer, slot);
 }
@@ -64,6 +70,13 @@ int cWidgets::AddWidget(cWidget* w, int layer) {
 cWidget* cWidgets::GetWidget(int id) {
     int layer, slot;
     return Resolve(id, &layer, &slot) ? s_Layers[layer][slot] : nullptr;
+}
+
+// After the lists are gone (read late at exit) every slot reads as empty.
+uint64_t cWidgets::GetWidgetSerial(int id) {
+    int layer, slot;
+    if (!Resolve(id, &layer, &slot) || !s_Layers[layer][slot] || slot >= s_Serials[layer].Count()) return 0;
+    return s_Serials[layer][slot];
 }
 
 int cWidgets::GetWidgetID(const cWidget* w) {

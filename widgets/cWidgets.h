@@ -4,6 +4,8 @@
 // layer on request. A class of static members only.
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/cList.h"
 #include "foundation/cStr.h"
 #include "foundation/cVec2.h"
@@ -18,7 +20,10 @@ class cTheme;
 cWidgets
 
 A widget's ID is layer * 65536 + slot; -1 is none. Slots freed are reused
-last freed first, so an old ID can name a newer widget.
+last freed first, so an old ID can name a newer widget, even one the
+allocator put at the old widget's address. Each registration also gets a
+serial number never given again: an ID with its serial names one
+registration only.
 
 While the registry iterates (input pass, render pass), deleting and raising
 are queued and run when the outermost pass ends: a modal dialog opened from
@@ -39,6 +44,8 @@ public:
     static int AddWidget(cWidget* w, int layer);
     // Null for an invalid ID or an empty slot.
     static cWidget* GetWidget(int id);
+    // The serial of the registration at id; 0 for an invalid ID or an empty slot.
+    static uint64_t GetWidgetSerial(int id);
     static int GetWidgetID(const cWidget* w);     // -1 for null or unregistered
     static int GetWidgetLayer(const cWidget* w);  // -1 for null or unregistered
 
@@ -100,6 +107,8 @@ private:
     static void DrawToolTip();
 
     static cList<cWidget*> s_Layers[LayerCount];
+    static cList<uint64_t> s_Serials[LayerCount];  // of each slot's registration; read only while it holds one
+    static uint64_t s_LastSerial;
     static cList<int> s_FreeSlots[LayerCount];  // a stack
     static cList<int> s_Order[LayerCount];      // back (first) to front (last)
     static int m_idSendTo;                      // holds the capture; -1 none

@@ -116,14 +116,20 @@ TEST_F(WidgetsTest, SlotsAreHandedOutInOrderAndReusedLastFreedFirst) {
     EXPECT_EQ(cWidgets::AddWidget(c, 5), L + 2);
     EXPECT_EQ(cWidgets::GetLayerOrder(5)->Last(), 2);  // the newest is in front
     EXPECT_EQ(cWidgets::GetWidgetLayer(c), 5);
+    const uint64_t serialOfC = cWidgets::GetWidgetSerial(L + 2);
+    EXPECT_NE(serialOfC, 0u);
 
     cWidgets::FreeWidget(L + 0, true);
     cWidgets::FreeWidget(c, true);
     EXPECT_EQ(cWidgets::GetWidget(L + 0), nullptr);
+    EXPECT_EQ(cWidgets::GetWidgetSerial(L + 2), 0u);
     EXPECT_EQ(cWidgets::GetWidgetID(b), L + 1);
     EXPECT_EQ(Calls(), (Lines{"a:delete", "c:delete"}));
 
+    // The reused slot's new registration is told apart by its serial.
     EXPECT_EQ(cWidgets::AddWidget(new Probe(&log, "d"), 5), L + 2);
+    EXPECT_NE(cWidgets::GetWidgetSerial(L + 2), serialOfC);
+    EXPECT_NE(cWidgets::GetWidgetSerial(L + 2), 0u);
     EXPECT_EQ(cWidgets::AddWidget(new Probe(&log, "e"), 5), L + 0);
     const cList<int>& order = *cWidgets::GetLayerOrder(5);
     ASSERT_EQ(order.Count(), 3);
@@ -138,7 +144,7 @@ TEST_F(WidgetsTest, InvalidArgumentsAreRefused) {
     EXPECT_EQ(cWidgets::AddWidget(nullptr, 0), -1);
     EXPECT_EQ(cWidgets::AddWidget(&p, -1), -1);
     for (int id : {0x210000, -1, -65536, int(0x80000000u), 0x20FFFF, 3 * 65536})
-        EXPECT_EQ(cWidgets::GetWidget(id), nullptr) << id;
+        EXPECT_TRUE(!cWidgets::GetWidget(id) && cWidgets::GetWidgetSerial(id) == 0) << id;
     EXPECT_EQ(cWidgets::GetWidgetID(&p), -1);
     EXPECT_EQ(cWidgets::GetWidgetLayer(nullptr), -1);
     cWidgets::FreeWidget(-1, true);
@@ -149,10 +155,12 @@ TEST_F(WidgetsTest, InvalidArgumentsAreRefused) {
 }
 
 // A widget registered twice would own two slots and be deleted twice.
-TEST_F(WidgetsTest, AddingAWidgetAgainKeepsItsID) {
+TEST_F(WidgetsTest, AddingAWidgetAgainKeepsItsIDAndSerial) {
     Probe* p = Add("p", 2);
+    const uint64_t serial = cWidgets::GetWidgetSerial(2 * 65536);
     EXPECT_EQ(cWidgets::AddWidget(p, 2), 2 * 65536);
     EXPECT_EQ(cWidgets::AddWidget(p, 4), 2 * 65536);
+    EXPECT_EQ(cWidgets::GetWidgetSerial(2 * 65536), serial);  // the same registration
     EXPECT_EQ(cWidgets::GetLayer(2)->Count(), 1);
     EXPECT_EQ(cWidgets::GetLayerOrder(2)->Count(), 1);
     EXPECT_EQ(cWidgets::GetLayer(4)->Count(), 0);
