@@ -38,8 +38,10 @@ std::vector<std::string> Drop(const std::string& text, int x = 30, int y = 40) {
     g_Calls.clear();
     GdkDragContext* context = gdk_drag_context_new();
     context->protocol = GDK_DRAG_PROTO_NONE;
-    GtkSelectionData* data = g_new0(GtkSelectionData, 1);
-    data->target = gdk_atom_intern("text/uri-list", FALSE);
+    // Made by GTK's own copy, so that GTK's free matches its allocator.
+    GtkSelectionData blank = {};
+    blank.target = gdk_atom_intern("text/uri-list", FALSE);
+    GtkSelectionData* data = gtk_selection_data_copy(&blank);
     gtk_selection_data_set(data, data->target, 8, reinterpret_cast<const guchar*>(text.data()), int(text.size()));
     cLinuxMain_DragDataReceived(nullptr, context, x, y, data, 0, GDK_CURRENT_TIME);
     gtk_selection_data_free(data);
