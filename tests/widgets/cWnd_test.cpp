@@ -418,6 +418,25 @@ TEST_F(WndTest, AChildFreedAloneLeavesItsParent) {
     EXPECT_EQ(cWidgets::GetLayerOrder(3)->Last(), cWidgets::GetWidgetID(b) % 65536);
 }
 
+// A composite's part names the composite's parent as its own; freed first
+// (the registry frees a layer in slot order), it leaves the composite's list.
+TEST_F(WndTest, ACompositesPartFreedAloneLeavesTheComposite) {
+    Root* root = new Root(&theme, cRect(0, 0, 100, 100));
+    cWidgets::AddWidget(root, 3);
+    Child* composite = new Child(root);
+    root->AddChild(composite);
+    Child* part = new Child(root);
+    Child* other = new Child(root);
+    composite->AddChild(part);
+    composite->AddChild(other);
+    cWidgets::FreeWidget(part, true);
+    ASSERT_EQ(composite->Children.Count(), 1);
+    EXPECT_EQ(composite->Children[0], other);
+    EXPECT_EQ(root->Children.Count(), 1);
+    cWidgets::FreeWidget(root, true);  // under ASan: no use of the freed part
+    EXPECT_EQ(cWidgets::GetLayerOrder(3)->Count(), 0);
+}
+
 /* ==== tends and drawing ==== */
 
 TEST_F(WndTest, TendsLandInOneFrameAtInstantRatesAndStayWithoutFrameTime) {
