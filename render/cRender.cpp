@@ -161,8 +161,10 @@ const cMat4* cRender::GetTextureMatrix(int index) { return &cRender_TextureMatri
 
 // A null viewer makes no viewer current (as before the first frame) rather than
 // crashing: the viewer-dependent constants and drawing are then skipped.
+// Without a back end only the pointer changes.
 void cRender::SetViewer(cViewer* viewer) {
     cRender_Viewer = viewer;
+    if (!cRender_Instance) return;
     if (viewer) cRender_Instance->SetViewport(viewer->Viewport);
     cRender_Instance->SetShaderAutoConstants();
 }

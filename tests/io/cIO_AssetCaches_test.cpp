@@ -13,6 +13,7 @@
 #include "io/cIO.h"
 #include "tests/assets/AnimTestUtil.h"
 #include "tests/assets/ModelTestUtil.h"
+#include "tests/io/FileLayerTestUtil.h"
 #include "tests/support/ExternalTool.h"
 #include "tests/support/LogDialog.h"
 #include "tests/support/RecordingRender.h"
@@ -75,10 +76,18 @@ void WriteCamera(const std::string& name, const std::vector<const char*>& shots)
     WriteEncoded(name, encoded);
 }
 
-// Models need a renderer for their buffers; this one counts them.
+// Models need a renderer for their buffers; this one counts them. Each test
+// leaves the caches empty, so the next one's IDs start at 0 again.
 class AssetCaches : public ::testing::Test {
 protected:
     orvex_test::RecordingRenderer render;
+    orvex_test::AddedSources sources;
+
+    void TearDown() override {
+        cIO::FreeAnims();
+        cIO::FreeModels();
+        cIO::FreeCameras();
+    }
 };
 
 }  // namespace

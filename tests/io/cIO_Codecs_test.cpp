@@ -9,6 +9,7 @@
 #include "image/cCodecPng.h"
 #include "image/cCodecTiff.h"
 #include "io/cIO.h"
+#include "tests/support/OwnProcess.h"
 #include "tests/support/TestDataFolder.h"
 
 using namespace orvex;
@@ -92,6 +93,7 @@ TEST(cIOCodecs, AnExtensionTakenInAnyCaseIsRefusedSilently) {
 }
 
 TEST(cIOCodecs, NewImageCodecsAreAppendedAndLogged) {
+    ORVEX_IN_OWN_PROCESS();
     NoImages* codec = new NoImages;
     ASSERT_TRUE(cIO::AddCodec("Gif", codec));
     const cList<cIO::ImageCodecInfo>& rows = cIO::GetImageCodecs();
@@ -101,6 +103,7 @@ TEST(cIOCodecs, NewImageCodecsAreAppendedAndLogged) {
 }
 
 TEST(cIOCodecs, AssetCodecsSayWhetherTheyWriteOrOnlyRead) {
+    ORVEX_IN_OWN_PROCESS();
     cIO::GetImageCodecs();  // start-up first, so its lines come before ours
     struct Case {
         bool Added;

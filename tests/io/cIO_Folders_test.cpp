@@ -11,6 +11,7 @@
 
 #include "io/cIO.h"
 #include "tests/io/FileLayerTestUtil.h"
+#include "tests/support/OwnProcess.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -134,6 +135,7 @@ TEST_F(cIOFolders, ChangeTimesAndDevices) {
 }
 
 TEST_F(cIOFolders, UserFoldersComeFromXdgUserDirAsOneLine) {
+    ORVEX_IN_OWN_PROCESS();
     FakeXdgUserDir(data, "case \"$1\" in\n"
                    "DOCUMENTS) printf '/home/u/Docs\\n\\nsecond line\\n' ;;\n"
                    "DOWNLOAD) printf '/home/u/Down/' ;;\n"
@@ -150,6 +152,7 @@ TEST_F(cIOFolders, UserFoldersComeFromXdgUserDirAsOneLine) {
 }
 
 TEST_F(cIOFolders, AnEmptyAnswerIsAskedAgain) {
+    ORVEX_IN_OWN_PROCESS();
     FakeXdgUserDir(data, "[ -f \"" + data + "/ready\" ] && echo /home/u/Docs\nexit 0\n");
     EXPECT_EQ(cIO::GetDocumentsFolder(), "");
     ASSERT_TRUE(WriteText(data + "/ready", ""));
@@ -161,6 +164,7 @@ TEST_F(cIOFolders, AnEmptyAnswerIsAskedAgain) {
 }
 
 TEST_F(cIOFolders, DialogFoldersPerKind) {
+    ORVEX_IN_OWN_PROCESS();
     EXPECT_EQ(cIO::GetFileDialogInitialFolder("Image"), data.c_str());
     EXPECT_FALSE(cIO::GetFileDialogPrefExists("Image"));
     cIO::SetFileDialogInitialFolder("Image", "Textures");

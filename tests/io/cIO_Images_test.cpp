@@ -9,6 +9,7 @@
 #include "image/cImage.h"
 #include "io/cIO.h"
 #include "tests/support/LogDialog.h"
+#include "tests/support/OwnProcess.h"
 #include "tests/support/RequiredTools.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
@@ -43,7 +44,7 @@ public:
     }
 };
 
-// Registered once per test process (each test runs in its own).
+// Registered for good: the tests that use it run in a process of their own.
 ProbeCodec* Probe() {
     static ProbeCodec* probe = [] {
         ProbeCodec* codec = new ProbeCodec;
@@ -118,6 +119,7 @@ TEST_F(cIOImages, ARunLengthTgaNobodyRecognisesLoadsByItsExtension) {
 }
 
 TEST_F(cIOImages, TempExtensionsStandForTheExtensionBeforeThem) {
+    ORVEX_IN_OWN_PROCESS();
     Probe();
     // "x.prb.temp" counts as prb: the probe decodes data no codec recognises.
     ASSERT_TRUE(Put("x.prb.temp", "????data"));
@@ -138,6 +140,7 @@ TEST_F(cIOImages, TempExtensionsStandForTheExtensionBeforeThem) {
 }
 
 TEST_F(cIOImages, ShortFilesGoToTheCodecOfTheirExtension) {
+    ORVEX_IN_OWN_PROCESS();
     Probe();
     ASSERT_TRUE(Put("tiny.prb", "PR"));
     cImage image;
@@ -172,6 +175,7 @@ Recognition
 */
 
 TEST_F(cIOImages, ExtensionStandsWhenItsCodecAgreesOrNobodyRecognisesTheData) {
+    ORVEX_IN_OWN_PROCESS();
     Probe();
     unsigned pngMagic = 0x474E5089;
     struct Case {
@@ -227,6 +231,7 @@ TEST_F(cIOImages, SavesByExtensionAndReadsBack) {
 }
 
 TEST_F(cIOImages, SaveWithoutACodecWritesNothing) {
+    ORVEX_IN_OWN_PROCESS();
     cImage image = Pattern(cFormat::Rgb8, 2, 2);
     EXPECT_FALSE(cIO::SaveImage("noext", image));
     EXPECT_FALSE(cIO::SaveImage("x.gif", image));

@@ -39,6 +39,7 @@ private:
 struct cIOSources : testing::Test {
     std::string data = TestDataFolder();
     std::string write = data + "-write";
+    AddedSources sources;
 
     void SetUp() override { MakeFolders(write); }
     void TearDown() override {

@@ -29,6 +29,7 @@ struct cZipRead : testing::Test {
     std::string data = TestDataFolder();
     std::string tree = data + "-tree";
     TreeFiles files = ZipSampleTree();
+    AddedSources sources;
 
     void SetUp() override { WriteTreeFiles(tree, files); }
     void TearDown() override { RunTool("rm -rf '" + tree + "'"); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/cPause.h"
 #include "foundation/cTimer.h"
 #include "platform/cInput.h"
 #include "platform/cInputState.h"
@@ -31,6 +32,9 @@ const int A = cInputCode::A, B = cInputCode::A + 1, C = cInputCode::A + 2;
 class cInputPoll : public testing::Test {
 protected:
     void SetUp() override {
+        // The clock runs only out of the pauses, which a dialog of an earlier test leaves set.
+        cPause::SetSystemPause(false);
+        cPause::SetUserPause(false);
         cTimer::Reset();
         cTimer::Acquire();
         start = cTimer::GetSystemTimeSec();

@@ -229,6 +229,13 @@ TEST(cRender, FrameBracketAndViewer) {
     cRender::SetViewer(nullptr);
     EXPECT_EQ(cRender::GetViewer(), nullptr);
     EXPECT_EQ(Calls(render), (std::vector<std::string>{"SetShaderAutoConstants()"}));
+
+    // Without a back end only the pointer changes.
+    cRender::Free();
+    cRender::SetViewer(&viewer);
+    EXPECT_EQ(cRender::GetViewer(), &viewer);
+    cRender::SetViewer(nullptr);
+    EXPECT_EQ(cRender::GetViewer(), nullptr);
 }
 
 TEST(cRender, FreeEmptiesTheStacksAndANewInitStartsOver) {

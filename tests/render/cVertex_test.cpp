@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "tests/support/FreshProcess.h"
+
 using namespace orvex;
 
 namespace {
@@ -103,8 +105,12 @@ TEST(cVertexBuiltIns, SizesTablesAndIds) {
         cVertex::Format format = builtIn.MakeFormat();
         EXPECT_EQ(format.GetSize(), expected[i]);  // table agrees with the struct
         for (int a = 0; a < format.Attribs.Count(); a++) EXPECT_TRUE(format.Attribs[a].IsValid()) << a;
-        EXPECT_EQ(*builtIn.FormatID, -1);  // nothing registered without a renderer
     }
+    // Nothing is registered before a renderer starts; a freed renderer's ids
+    // stay, so only a process that never started one shows the -1s.
+    ORVEX_IN_FRESH_PROCESS({
+        for (const cVertex::BuiltIn& builtIn : cVertex::BuiltIns) ORVEX_CHILD_CHECK(*builtIn.FormatID == -1);
+    });
     EXPECT_STREQ(cVertex::BuiltIns[10].StructName, "Bump");
     EXPECT_EQ(cVertex::BuiltIns[12].FormatID, &cVertex::ShadowVolume::FormatID);
 }

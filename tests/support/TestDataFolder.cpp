@@ -23,6 +23,11 @@ static void RemoveTemporaryFolder() {
     if (s_Owner == getpid() && !s_Folder.empty()) nftw(s_Folder.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
+static int RemoveBelowFolder(const char* path, const struct stat*, int, struct FTW* at) {
+    if (at->level > 0) remove(path);
+    return 0;
+}
+
 static std::string MakeFolder() {
     if (const char* named = getenv("ORVEX_TEST_DATA_DIR")) {
         if (*named) {
@@ -35,6 +40,10 @@ static std::string MakeFolder() {
     s_Owner = getpid();
     atexit(RemoveTemporaryFolder);
     return name;
+}
+
+void EmptyTestDataFolder() {
+    if (s_Owner == getpid() && !s_Folder.empty()) nftw(s_Folder.c_str(), RemoveBelowFolder, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 std::string TestDataFolder() { return orvex::cIO::GetDefaultSourceFolder().Ptr(); }

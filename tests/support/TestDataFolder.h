@@ -6,8 +6,10 @@
 //   - Otherwise a new temporary folder, /tmp/orvex-test-XXXXXX, made on the
 //     first use of the file layer and removed with its content at exit.
 //
-// Under ctest every TEST runs in its own process, so every test starts from
-// an empty data folder. No log file is set: tests of the log file set one.
+// Every test starts from an empty data folder: under ctest each TEST runs in
+// a process of its own, and when the tests share a process the test entry
+// empties the temporary folder before each one (TestIsolation.h). No log file is set: tests of
+// the log file set one.
 #pragma once
 
 #include <string>
@@ -17,6 +19,10 @@ namespace orvex_test {
 // The fixture folder, absolute, without a trailing '/'. Asking for it starts
 // the file layer.
 std::string TestDataFolder();
+
+// Removes what the temporary folder holds (a named folder is left alone);
+// nothing before the file layer has started.
+void EmptyTestDataFolder();
 
 // Named by the test entry, so the linker keeps this callback rather than the
 // library's default.

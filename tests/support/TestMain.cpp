@@ -7,12 +7,14 @@
 #include "foundation/cMutex.h"
 #include "tests/support/LogDialog.h"
 #include "tests/support/TestDataFolder.h"
+#include "tests/support/TestIsolation.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     gtk_init_check(&argc, &argv);
     orvex::cMutex::GetInstance();
     orvex_test::UseTestPathCallback();
+    testing::UnitTest::GetInstance()->listeners().Append(new orvex_test::TestIsolation);
     orvex_test::LogDialogAnswer unexpectedDialogs{orvex_test::FailOnDialog()};
     return RUN_ALL_TESTS();
 }

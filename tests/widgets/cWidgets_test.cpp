@@ -93,6 +93,12 @@ protected:
         return p;
     }
     static void Queue(cInputEvent* e) { cInput::AddEvent(e, false); }
+    // Slots of a layer that hold a widget (freed slots stay in the list for reuse).
+    static int Occupied(int layer) {
+        int n = 0;
+        for (int i = 0; i < cWidgets::GetLayer(layer)->Count(); i++) n += (*cWidgets::GetLayer(layer))[i] != nullptr;
+        return n;
+    }
     // The log without the hot-widget questions of the pass.
     std::vector<std::string> Calls() const {
         std::vector<std::string> out;
@@ -157,13 +163,15 @@ TEST_F(WidgetsTest, InvalidArgumentsAreRefused) {
 // A widget registered twice would own two slots and be deleted twice.
 TEST_F(WidgetsTest, AddingAWidgetAgainKeepsItsIDAndSerial) {
     Probe* p = Add("p", 2);
-    const uint64_t serial = cWidgets::GetWidgetSerial(2 * 65536);
-    EXPECT_EQ(cWidgets::AddWidget(p, 2), 2 * 65536);
-    EXPECT_EQ(cWidgets::AddWidget(p, 4), 2 * 65536);
-    EXPECT_EQ(cWidgets::GetWidgetSerial(2 * 65536), serial);  // the same registration
-    EXPECT_EQ(cWidgets::GetLayer(2)->Count(), 1);
+    const int id = cWidgets::GetWidgetID(p);
+    EXPECT_EQ(id / 65536, 2);
+    const uint64_t serial = cWidgets::GetWidgetSerial(id);
+    EXPECT_EQ(cWidgets::AddWidget(p, 2), id);
+    EXPECT_EQ(cWidgets::AddWidget(p, 4), id);
+    EXPECT_EQ(cWidgets::GetWidgetSerial(id), serial);  // the same registration
+    EXPECT_EQ(Occupied(2), 1);
     EXPECT_EQ(cWidgets::GetLayerOrder(2)->Count(), 1);
-    EXPECT_EQ(cWidgets::GetLayer(4)->Count(), 0);
+    EXPECT_EQ(Occupied(4), 0);
 }
 
 // A 65537th slot would carry into the next layer's IDs.
@@ -205,7 +213,7 @@ TEST_F(WidgetsTest, BringToFrontMovesTheWidgetAndTellsIt) {
     Probe* a = Add("a", 4);
     Add("b", 4);
     cWidgets::BringToFront(a);
-    EXPECT_EQ(cWidgets::GetLayerOrder(4)->Last(), 0);
+    EXPECT_EQ(cWidgets::GetLayerOrder(4)->Last(), cWidgets::GetWidgetID(a) % 65536);
     cWidgets::Render(4);
     EXPECT_EQ(Calls(), (Lines{"a:raised", "b:render", "a:render"}));
 }
