@@ -1,7 +1,10 @@
 // The program itself, started as the run command starts it (a build-output
 // folder beside a data folder, here a copy of the shipped one in the test's
 // own folder): it loads the settings, draws its first frames with the grid,
-// the frame rate and the explorer form, and answers its hot keys.
+// the frame rate and the explorer form, and answers its hot keys. It runs on
+// the test program's own X server, where no other test's windows or keys
+// reach it, and every wait is for what the program shows, with a ceiling
+// that a loaded machine and a sanitizer build stay well within.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -11,10 +14,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "tests/support/ExternalTool.h"
+#include "tests/support/PrivateDisplay.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -23,6 +29,8 @@ extern char** environ;
 using namespace orvex_test;
 
 namespace {
+
+const double Patience = 90;  // seconds
 
 // Polls until done() holds or seconds pass; the last answer.
 template <class Check>
@@ -46,6 +54,7 @@ shipped Data.Penmark; ended by the destructor.
 class ProgramRun {
 public:
     std::string Root = TestDataFolder();
+    std::string Display = orvex_test::PrivateServer();
     pid_t Pid = -1;
 
     ProgramRun() {
@@ -57,12 +66,19 @@ public:
         WriteText(Root + "/Data.Penmark/Xmls/Settings.Xml",
                   "<cSettings>\n <ShowGrid>true</ShowGrid>\n <ShowFps>true</ShowFps>\n"
                   " <ShowClassExplorerOnStartup>true</ShowClassExplorerOnStartup>\n</cSettings>\n");
+        if (Display.empty()) return;
         std::string program = Root + "/build/Release/Penmark";
         char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        std::vector<std::string> variables = {"DISPLAY=" + Display};
+        for (char** v = environ; *v; v++)
+            if (strncmp(*v, "DISPLAY=", 8) != 0) variables.push_back(*v);
+        std::vector<char*> envp;
+        for (std::string& v : variables) envp.push_back(&v[0]);
+        envp.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&Pid, program.c_str(), &actions, nullptr, argv, environ) != 0) Pid = -1;
+        if (posix_spawn(&Pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) Pid = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
     ~ProgramRun() {
@@ -74,9 +90,15 @@ public:
 
     std::string Log() const { return ReadText(Root + "/Log.txt"); }
 
+    // A tool run against the program's server.
+    ToolResult OnDisplay(std::vector<std::string> argv) const {
+        argv.insert(argv.begin(), {"env", "DISPLAY=" + Display});
+        return RunTool(argv);
+    }
+
     // The program's visible top-level windows.
     std::vector<std::string> Windows() const {
-        ToolResult found = RunTool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(Pid)});
+        ToolResult found = OnDisplay({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(Pid)});
         std::vector<std::string> ids;
         std::istringstream lines(found.Out);
         for (std::string id; std::getline(lines, id);)
@@ -87,13 +109,17 @@ public:
     // One pixel of the screen as "#RRGGBB" (the program's window sits at the
     // top left: there is no window manager).
     std::string Pixel(int x, int y) const {
-        ToolResult shot = RunTool({"import", "-window", "root", "-crop",
-                                   "1x1+" + std::to_string(x) + "+" + std::to_string(y), "-depth", "8", "txt:-"});
+        ToolResult shot = OnDisplay({"import", "-window", "root", "-crop",
+                                     "1x1+" + std::to_string(x) + "+" + std::to_string(y), "-depth", "8", "txt:-"});
         size_t at = shot.Out.find('#', shot.Out.find('\n'));
         return at == std::string::npos ? "" : shot.Out.substr(at, 7);
     }
 
-    void Key(const char* key) const { RunTool({"xdotool", "key", key}); }
+    void Key(const char* key) const { OnDisplay({"xdotool", "key", key}); }
+    // The whole screen into a file beside the test program, for a failure's reader.
+    void Shot(const char* name) const {
+        OnDisplay({"import", "-window", "root", std::string(ORVEX_TEST_BINARY_DIR) + "/" + name});
+    }
 };
 
 // Inside the explorer form's default place (docked right in the 800 x 600
@@ -107,27 +133,29 @@ const char* const ClearColour = "#A1A1A1";  // 0.63 of 255
 
 TEST(MainCallbacks, RunCommandShowsTheFirstFramesAndAnswersTheHotKeys) {
     ProgramRun run;
+    ASSERT_FALSE(run.Display.empty()) << "Xvfb did not start";
     ASSERT_GT(run.Pid, 0);
-    ASSERT_TRUE(WaitFor(20, [&] { return run.Pixel(FormX, FormY) == FormColour; })) << run.Pixel(FormX, FormY);
+    ASSERT_TRUE(WaitFor(Patience, [&] { return run.Pixel(FormX, FormY) == FormColour; })) << run.Pixel(FormX, FormY);
     // The splash has closed: the program's one window, and no dialog.
-    EXPECT_TRUE(WaitFor(10, [&] { return run.Windows().size() == 1; }));
-    RunTool({"import", "-window", "root", std::string(ORVEX_TEST_BINARY_DIR) + "/MainCallbacks_first.png"});
+    EXPECT_TRUE(WaitFor(Patience, [&] { return run.Windows().size() == 1; }));
+    run.Shot("MainCallbacks_first.png");
     // The frame-rate read-out comes with the settings widget's first frame
     // and fades in over frames, which the sanitizer build draws slowly.
-    EXPECT_TRUE(WaitFor(30, [&] { return run.Pixel(40, 30) != ClearColour; }));
+    EXPECT_TRUE(WaitFor(Patience, [&] { return run.Pixel(40, 30) != ClearColour; }));
 
-    ASSERT_TRUE(WaitFor(10, [&] { return run.Log().find("Loading Xml file \"Xmls/Settings.Xml\"") != std::string::npos; }))
-        << run.Log();
+    ASSERT_TRUE(WaitFor(Patience, [&] {
+        return run.Log().find("Loading Xml file \"Xmls/Settings.Xml\"") != std::string::npos;
+    })) << run.Log();
     EXPECT_EQ(run.Log().find("Can't load file \"Xmls/Settings.Xml\""), std::string::npos) << run.Log();
 
     // F1 closes the explorer form and opens it again.
     run.Key("F1");
-    EXPECT_TRUE(WaitFor(10, [&] { return run.Pixel(FormX, FormY) == ClearColour; })) << run.Pixel(FormX, FormY);
-    RunTool({"import", "-window", "root", std::string(ORVEX_TEST_BINARY_DIR) + "/MainCallbacks_closed.png"});
+    EXPECT_TRUE(WaitFor(Patience, [&] { return run.Pixel(FormX, FormY) == ClearColour; })) << run.Pixel(FormX, FormY);
+    run.Shot("MainCallbacks_closed.png");
     run.Key("F1");
-    EXPECT_TRUE(WaitFor(10, [&] { return run.Pixel(FormX, FormY) == FormColour; })) << run.Pixel(FormX, FormY);
+    EXPECT_TRUE(WaitFor(Patience, [&] { return run.Pixel(FormX, FormY) == FormColour; })) << run.Pixel(FormX, FormY);
 
     // "~" opens the log dialog as a second window.
     run.Key("grave");
-    EXPECT_TRUE(WaitFor(10, [&] { return run.Windows().size() == 2; }));
+    EXPECT_TRUE(WaitFor(Patience, [&] { return run.Windows().size() == 2; }));
 }

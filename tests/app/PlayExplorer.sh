@@ -18,36 +18,55 @@ out=$2
 . "$(dirname "$0")/StartPenmark.sh"
 echo "$X $Y $WIDTH $HEIGHT" >"$out/geometry.txt"
 
-# A click at an offset, the program's window focused again first.
+# A region at an offset from the drawing area: WIDTHxHEIGHT+X+Y on screen.
+at() { echo "$3x$4+$((X + $1))+$((Y + $2))"; }
+
+# A click at an offset, the program's window focused again first; then the
+# wait for region $3 to show the click's effect.
 click() {
     focus_program "click $1 $2"
+    before=$(region_sum "$3")
     xdotool mousemove $((X + $1)) $((Y + $2)) click 1
-    sleep 1
+    await_change "$3" "$before"
 }
 
-# The screen once the mouse is off the controls (no hover, no tool tip).
+# The screen once the mouse is off the controls (no hover, no tool tip):
+# the control under the mouse ($2) has let its highlight go.
 shot() {
     xdotool mousemove $((X + 900)) $((Y + 500))
-    sleep 1
+    await_still "$2"
     import -window root "$out/$1.png"
 }
 
-# The explorer's maximize box: it is docked 16 pixels from the right edge.
-click $((WIDTH - 49)) 28
-click 182 34  # the Object combo opens its list
-click 80 86   # SETTINGS, third in the list
-shot settings
-click 489 305  # the "Show Fps" check box
-shot cleared
-click 648 35  # "Undo"
-shot undone
-click 606 666  # the "Title" edit
+# Columns of a region that hold a dark pixel (as the test counts them).
+dark_columns() {
+    import -window root -crop "$1" +repage -colorspace gray -threshold 35% -negate \
+        -scale "${1%%x*}x1!" -threshold 0 -format "%[fx:round(mean*w)]" info: 2>/dev/null
+}
+
+combo=$(at 150 24 120 20)
+list=$(at 40 76 120 20)
+check=$(at 484 300 11 11)
+title=$(at 487 659 60 16)
+# The explorer's maximize box: it is docked 16 pixels from the right edge;
+# maximized, its Object combo comes to the upper left.
+await_still "$combo"
+click $((WIDTH - 49)) 28 "$combo"
+click 182 34 "$list"     # the Object combo opens its list
+click 80 86 "$check"     # SETTINGS, third in the list
+shot settings "$(at 20 56 160 60)"
+click 489 305 "$check"  # the "Show Fps" check box
+shot cleared "$check"
+click 648 35 "$check"   # "Undo"
+shot undone "$check"
+click 606 666 "$title"  # the "Title" edit
 # Characters come from the keyboard state read once a frame: the key is held
-# for a few frames (shorter than the repeat delay).
+# until a frame has taken it: a letter darkens more columns than the caret.
 xdotool keydown shift+m
-sleep 0.25
+limit=$(($(date +%s) + 90))
+while [ "$(dark_columns "$title")" -lt 5 ] && [ "$(date +%s)" -lt "$limit" ]; do sleep 0.05; done
 xdotool keyup shift+m
-sleep 1
+await_still "$title"
 import -window root "$out/typed.png"
 kill -0 "$app" || { echo "the program ended"; exit 1; }
 exit 0

@@ -19,20 +19,28 @@ press() {
     xdotool key "$1"
 }
 # The settings open the explorer at start; F1 closes it so that the readout
-# at the right shows.
+# at the right (its title 108 pixels above the bottom) shows.
+readout="110x20+$((X + WIDTH - 340))+$((Y + HEIGHT - 108))"
+await_still "$readout"
+before=$(region_sum "$readout")
 press F1
-sleep 2
+await_change "$readout" "$before"
 echo "$X $Y $WIDTH $HEIGHT" >"$out/geometry.txt"
 
 # A stroke of three points, 200 and 260 pixels right of the left edge, 200 down.
+discs="140x60+$((X + 190))+$((Y + 190))"
+before=$(region_sum "$discs")
 xdotool mousemove $((X + 200)) $((Y + 200)) mousedown 1
 xdotool mousemove $((X + 260)) $((Y + 200))
 xdotool mousemove $((X + 320)) $((Y + 240)) mouseup 1
-sleep 2
+await_change "$discs" "$before"
 import -window root "$out/stroke.png"
 
+# "sleep" turns red, 45 pixels above the bottom.
+label="120x30+$((X + 200))+$((Y + HEIGHT - 45))"
+before=$(region_sum "$label")
 press s
-sleep 3
+await_change "$label" "$before"
 import -window root "$out/sleep.png"
 
 # While the frames sleep, a stroke grows by a point every 50 ms; the screen is

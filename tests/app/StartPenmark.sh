@@ -36,6 +36,34 @@ focus_program() {
     done
 }
 
+# What a step waits for is a change of the screen where its effect shows,
+# polled with a ceiling that a loaded machine or a sanitizer build stays
+# well within, never a fixed time. A region is WIDTHxHEIGHT+X+Y on screen.
+region_sum() {
+    import -window root -crop "$1" +repage rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+# Waits until the region holds still for half a second: a fade or a slow
+# frame has ended (a blinking caret gives up after 10 s).
+await_still() {
+    limit=$(($(date +%s) + 10))
+    last=$(region_sum "$1")
+    while [ "$(date +%s)" -lt "$limit" ]; do
+        sleep 0.5
+        now=$(region_sum "$1")
+        [ "$now" = "$last" ] && return 0
+        last=$now
+    done
+}
+# Waits until the region differs from the checksum $2, then holds still.
+await_change() {
+    limit=$(($(date +%s) + 90))
+    while [ "$(region_sum "$1")" = "$2" ]; do
+        [ "$(date +%s)" -lt "$limit" ] || { echo "no change at $1" >>"$out/waits.txt"; return 0; }
+        sleep 0.2
+    done
+    await_still "$1"
+}
+
 # A window with the title can go away again as the program starts (the
 # splash closes at the first frame): take one that is still there 2 s later.
 # xwininfo gives the absolute position (xdotool counts the frame twice).

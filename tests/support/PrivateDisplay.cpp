@@ -25,19 +25,20 @@ static void EndServer() {
 }
 
 // The display number the server writes to its standard output once it
-// listens; empty when it does not within 10 s.
+// listens; empty when it does not within a minute (a loaded machine starts
+// it slowly).
 static std::string ReadDisplayNumber(int fd) {
     std::string number;
     struct pollfd wait = {fd, POLLIN, 0};
     char c;
-    while (poll(&wait, 1, 10000) > 0 && read(fd, &c, 1) == 1 && c != '\n') number += c;
+    while (poll(&wait, 1, 60000) > 0 && read(fd, &c, 1) == 1 && c != '\n') number += c;
     return number;
 }
 
 // A test program that crashes or is stopped takes its server along.
 static void EndWithParent(gpointer) { prctl(PR_SET_PDEATHSIG, SIGTERM); }
 
-static GdkDisplay* StartServer() {
+static bool StartServer() {
     char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>("1"),
                     const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("1280x1024x24"),
                     const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
@@ -45,19 +46,24 @@ static GdkDisplay* StartServer() {
     GSpawnFlags flags = GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDERR_TO_DEV_NULL);
     if (!g_spawn_async_with_pipes(nullptr, argv, nullptr, flags, EndWithParent, nullptr, &s_Server, nullptr, &out, nullptr,
                                   nullptr))
-        return nullptr;
+        return false;
     s_Owner = getpid();
     atexit(EndServer);
     std::string number = ReadDisplayNumber(out);
     close(out);
-    if (number.empty()) return nullptr;
+    if (number.empty()) return false;
     s_Name = ":" + number;
-    return gdk_display_open(s_Name.c_str());
+    return true;
+}
+
+const char* PrivateServer() {
+    static bool started = StartServer();
+    return started ? s_Name.c_str() : "";
 }
 
 PrivateDisplay::PrivateDisplay() {
     if (!gdk_display_get_default()) return;
-    static GdkDisplay* display = StartServer();
+    static GdkDisplay* display = *PrivateServer() ? gdk_display_open(PrivateServer()) : nullptr;
     if (!display) return;
     m_Previous = gdk_display_get_default();
     gdk_display_manager_set_default_display(gdk_display_manager_get(), display);

@@ -8,8 +8,9 @@
 //   ASSERT_TRUE(display.Opened());
 //   orvex::cIO::CopyToClipboard("text");   // nobody else's clipboard
 //
-// The server starts with the first guard and ends with the program: GTK 2
-// keeps state of every display it opened, so the display is never closed.
+// The server starts with the first guard (or the first PrivateServer call)
+// and ends with the program: GTK 2 keeps state of every display it opened,
+// so the display is never closed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +18,11 @@
 typedef struct _GdkDisplay GdkDisplay;
 
 namespace orvex_test {
+
+// The private server's display name (":<number>"), started on the first
+// call; empty when it could not be started. For programs a test starts on
+// it, with DISPLAY set to the name.
+const char* PrivateServer();
 
 class PrivateDisplay {
 public:
