@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "foundation/cFile.h"
@@ -14,6 +16,7 @@
 #include "platform/cLinuxMain.h"
 #include "tests/support/ExternalTool.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/PrivateDisplay.h"
 #include "tests/support/RequiredTools.h"
 #include "tests/support/TempFiles.h"
 
@@ -45,16 +48,25 @@ void WriteArrow(cFormat::Enum format) {
     cIO::SaveFile(path.c_str(), file, false, true);
 }
 
+// Runs GTK's events until done() holds or a minute passes (a loaded
+// machine's X server answers slowly); the last answer.
+bool RunEventsUntil(const std::function<bool()>& done) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        while (gtk_events_pending()) gtk_main_iteration();
+        g_usleep(2000);
+    }
+    return true;
+}
+
 // A top-level window of the given size at a screen point, mapped.
 GtkWidget* ShownWindow(int width, int height, int x, int y) {
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size(GTK_WINDOW(window), width, height);
     gtk_window_move(GTK_WINDOW(window), x, y);
     gtk_widget_show_all(window);
-    for (int i = 0; i < 200 && !gtk_widget_get_mapped(window); i++) {
-        while (gtk_events_pending()) gtk_main_iteration();
-        g_usleep(2000);
-    }
+    RunEventsUntil([&] { return gtk_widget_get_mapped(window); });
     gdk_display_sync(gdk_display_get_default());
     return window;
 }
@@ -126,18 +138,18 @@ TEST(cLinuxMain_Cursors, SetCursorChangesTheWindowOnlyForANewValidIndex) {
     gtk_widget_destroy(window);
 }
 
+// On the test program's own X server: another program's pointer moves
+// would land between the warp and the reading.
 TEST(cLinuxMain_Cursors, WarpCursorPutsThePointerOnAClientPointCountedFromTheBottomOrTheTop) {
-    ASSERT_TRUE(orvex_test::DisplayOpen());
+    orvex_test::PrivateDisplay display;
+    ASSERT_TRUE(display.Opened());
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWidget* area = gtk_drawing_area_new();
     gtk_widget_set_size_request(area, 300, 200);
     gtk_container_add(GTK_CONTAINER(window), area);
     gtk_window_move(GTK_WINDOW(window), 100, 50);
     gtk_widget_show_all(window);
-    for (int i = 0; i < 200 && area->allocation.height != 200; i++) {
-        while (gtk_events_pending()) gtk_main_iteration();
-        g_usleep(2000);
-    }
+    ASSERT_TRUE(RunEventsUntil([&] { return area->allocation.height == 200; }));
     cLinuxMain_DrawingArea = area;
     gint originX = 0, originY = 0, x = 0, y = 0;
     gdk_window_get_origin(gtk_widget_get_window(area), &originX, &originY);
@@ -179,6 +191,10 @@ TEST(cLinuxMain_Cursors, TheProgramsArrowIsItsToolsOutputWithTheTipAtTheHotSpot)
     const std::string copy = orvex_test::TestDataFolder() + "/Cursors/Arrow.bmp";
     ASSERT_TRUE(orvex_test::WriteTree(copy, orvex_test::ReadText(committed)));
     ORVEX_IN_FRESH_PROCESS({
+        // The X server of the test program's own, where no other program's
+        // window covers ours or moves the pointer off it.
+        orvex_test::PrivateDisplay own;
+        ORVEX_CHILD_CHECK(own.IsOpen());
         cLinuxMain_LoadCursors();
         ORVEX_CHILD_CHECK(TypeOf(0) == GDK_CURSOR_IS_PIXMAP);
         // The X server shows it over a window of ours under the pointer, once
@@ -188,12 +204,11 @@ TEST(cLinuxMain_Cursors, TheProgramsArrowIsItsToolsOutputWithTheTipAtTheHotSpot)
         gdk_display_warp_pointer(display, gdk_display_get_default_screen(display), 232, 232);
         gdk_window_set_cursor(gtk_widget_get_window(window), cLinuxMain_Cursors[0]);
         XFixesCursorImage* shown = nullptr;
-        for (int i = 0; i < 1000 && !(shown && shown->width == 32); i++) {
+        RunEventsUntil([&] {
             if (shown) XFree(shown);
-            while (gtk_events_pending()) gtk_main_iteration();
-            g_usleep(2000);
             shown = XFixesGetCursorImage(GDK_DISPLAY_XDISPLAY(display));
-        }
+            return shown && shown->width == 32;
+        });
         ORVEX_CHILD_CHECK(shown && shown->width == 32 && shown->height == 32);
         ORVEX_CHILD_CHECK(shown->xhot == 0 && shown->yhot == 0);
         ORVEX_CHILD_CHECK((shown->pixels[0] & 0xffffffffu) == 0xff000000u);  // the black tip, top left
