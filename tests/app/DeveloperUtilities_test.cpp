@@ -26,8 +26,6 @@ namespace {
 
 class DeveloperUtilities : public testing::Test {
 protected:
-    void SetUp() override { ORVEX_NEED_PRIVATE_DATA_FOLDER(m_Folder); }
-
     // A fixed file's place, worked out here rather than asked of the code.
     std::string Fixed(const char* relative) const { return m_Folder.Parent + "/" + relative; }
 
@@ -48,6 +46,7 @@ std::vector<std::string> SortedLines(const std::string& text) {
 // current shader, a repeated name and an indented line change nothing; Last
 // had no successor and is in neither list.
 TEST_F(DeveloperUtilities, ShaderLogBreaksDownIntoShadersWithAndWithoutErrors) {
+    ORVEX_NEED_PRIVATE_DATA_FOLDER(m_Folder);
     WriteTree(Fixed(DeveloperFiles::IntelLog),
               " * Loading shader \"Sky.glsl\"\r\n"
               "compiled\r\n"
@@ -64,6 +63,7 @@ TEST_F(DeveloperUtilities, ShaderLogBreaksDownIntoShadersWithAndWithoutErrors) {
 }
 
 TEST_F(DeveloperUtilities, AMissingShaderLogIsWarnedAboutAndWritesNothing) {
+    ORVEX_NEED_PRIVATE_DATA_FOLDER(m_Folder);
     ASSERT_TRUE(orvex_test::DisplayOpen());
     LogDialogAnswer warnings;
     BreakDownQuarloIntelLogFile();
@@ -76,6 +76,7 @@ TEST_F(DeveloperUtilities, AMissingShaderLogIsWarnedAboutAndWritesNothing) {
 // it become inputs; FragColor is declared before the last main only when a
 // gl_FragColor was replaced, and never beside gl_FragData.
 TEST_F(DeveloperUtilities, ShaderUpgradeRewritesInOrder) {
+    ORVEX_NEED_PRIVATE_DATA_FOLDER(m_Folder);
     struct Case {
         const char* Name;
         const char* Before;
@@ -102,6 +103,7 @@ TEST_F(DeveloperUtilities, ShaderUpgradeRewritesInOrder) {
 }
 
 TEST_F(DeveloperUtilities, TabbedVaryingsBecomeInputsAfterTheFragmentMarkerAndOutputsBefore) {
+    ORVEX_NEED_PRIVATE_DATA_FOLDER(m_Folder);
     std::string path = Fixed(DeveloperFiles::QuarloShaders) + "/a.glsl";
     WriteTree(path, "varying\tvec2 A;\nvarying vec2 B;\n// Fragment shader\nvarying\tvec2 A;\n");
     ReplaceVaryingTabQuarloShaders();
@@ -111,6 +113,7 @@ TEST_F(DeveloperUtilities, TabbedVaryingsBecomeInputsAfterTheFragmentMarkerAndOu
 // Raw pixels of known values made into PNGs by ImageMagick; the counts are
 // read off the bytes by hand.
 TEST_F(DeveloperUtilities, ChannelCountsOfPngsWithAndWithoutAlpha) {
+    ORVEX_NEED_PRIVATE_DATA_FOLDER(m_Folder);
     ASSERT_TRUE(orvex_test::DisplayOpen());
     struct Case {
         const char* Map;      // ImageMagick's raw layout
@@ -140,6 +143,7 @@ TEST_F(DeveloperUtilities, ChannelCountsOfPngsWithAndWithoutAlpha) {
 }
 
 TEST_F(DeveloperUtilities, MessageBoxesOfTheLambdaAndTheException) {
+    ORVEX_NEED_PRIVATE_DATA_FOLDER(m_Folder);
     ASSERT_TRUE(orvex_test::DisplayOpen());
     struct Case {
         void (*Run)();
@@ -163,6 +167,7 @@ TEST_F(DeveloperUtilities, MessageBoxesOfTheLambdaAndTheException) {
 // constructor calls, "cList<\"" and "cList<>" stay out; a type left open at
 // the end of a file ends that file's scan without reading past it.
 TEST_F(DeveloperUtilities, SourceScanListsTheListTypes) {
+    ORVEX_NEED_PRIVATE_DATA_FOLDER(m_Folder);
     WriteTree(Fixed("src/a.h"),
               "cList<int> a; cList<cStr*> p; cList<Foo>::Ctor(x); cList<cList<int> > n;\n"
               "Find(\"cList<\"); cList<> e; cList<Bar>& r; cList<int> again;\n");
@@ -207,6 +212,7 @@ protected:
 }  // namespace
 
 TEST_F(DeveloperUtilitiesExec, CheckoutExecHandsEveryPathOverAsOneArgument) {
+    ORVEX_NEED_PRIVATE_DATA_FOLDER(m_Folder);
     CheckoutExec();
     RunMainLoop(10000, [&] { return SortedLines(ReadText(m_Log)).size() >= 8; });
     std::string product = m_Home + "/PenmarkProduct/";

@@ -2,7 +2,8 @@
 // write beside the data folder or read its parent: nothing they do reaches
 // the shared /tmp. The file layer takes its folder from ORVEX_TEST_DATA_DIR
 // when it starts, so make this before any use of the file layer in the
-// process (ctest runs every test in a process of its own).
+// process, and begin the test with ORVEX_NEED_PRIVATE_DATA_FOLDER: a test
+// program run whole hands the test to a process of its own.
 #pragma once
 
 #include <ftw.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/OwnProcess.h"
 #include "tests/support/TestDataFolder.h"
 
 namespace orvex_test {
@@ -53,6 +55,8 @@ private:
 
 }  // namespace orvex_test
 
-// Fails a test whose process had started the file layer on another folder.
+// The first line of such a test: runs the rest where no other test started
+// the file layer, and fails when the layer serves another folder there.
 #define ORVEX_NEED_PRIVATE_DATA_FOLDER(folder) \
-    ASSERT_TRUE((folder).IsServed()) << "needs a process of its own (run it under ctest)"
+    ORVEX_IN_OWN_PROCESS();                    \
+    ASSERT_TRUE((folder).IsServed()) << "the file layer serves another folder"

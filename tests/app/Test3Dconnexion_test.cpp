@@ -77,6 +77,7 @@ protected:
     void TearDown() override {
         PendingSpnavEvents().clear();
         g_3Dconnexion.HandleEvents();
+        g_3Dconnexion.Buttons[0] = g_3Dconnexion.Buttons[1] = 0;  // they keep their state until the next event
         g_3Dconnexion.Enabled = false;
         g_3Dconnexion.PollEvent = nullptr;
         cRender::SetViewer(nullptr);

@@ -11,6 +11,7 @@
 #include "render/cFreeViewer.h"
 #include "render/cRender.h"
 #include "platform/cMain.h"
+#include "tests/explorer/ExplorerService.h"
 #include "tests/support/ExternalTool.h"
 #include "tests/support/RecordingRender.h"
 #include "tests/support/TempFiles.h"
@@ -124,6 +125,7 @@ TEST(cApplication, PreInitTakesTitleAndMenuSceneFromTheStoredSettings) {
     MakeFolders(TestDataFolder() + "/Xmls");
     WriteText(TestDataFolder() + "/Xmls/Settings.Xml",
               "<cSettings><MenuSceneXmlFile>Scenes/Menu.Xml</MenuSceneXmlFile><Title>Lamps</Title></cSettings>");
+    orvex_test::StartExplorerService();  // reads the settings as a new process's first use does
     cMain_Title = "kept";
     cApplication::PreInit();
     EXPECT_STREQ(cMain_LoadSceneXmlFilePn.Ptr(), "Scenes/Menu.Xml");
@@ -136,6 +138,7 @@ TEST(cApplication, PreInitKeepsTheTitleWhenTheSettingsHaveNone) {
     RunTool({"cp", "-r", std::string(ORVEX_REPO_DIR) + "/Data.Penmark/Splash", TestDataFolder() + "/"});
     MakeFolders(TestDataFolder() + "/Xmls");
     WriteText(TestDataFolder() + "/Xmls/Settings.Xml", "<cSettings/>");
+    orvex_test::StartExplorerService();  // reads the settings as a new process's first use does
     cMain_Title = "kept";
     cApplication::PreInit();
     EXPECT_STREQ(cMain_Title.Ptr(), "kept");

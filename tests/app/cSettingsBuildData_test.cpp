@@ -48,8 +48,7 @@ class BuildData : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(orvex_test::DisplayOpen());
-        ORVEX_NEED_PRIVATE_DATA_FOLDER(m_Folder);
-        MakeSourceTree(m_Folder.Data);
+        if (RunsAlone()) MakeSourceTree(m_Folder.Data);  // else the body hands the test over
     }
     std::string Target(const char* platform) const { return m_Folder.Data + "." + platform; }
 
@@ -60,6 +59,7 @@ protected:
 }  // namespace
 
 TEST_F(BuildData, NoLeavesTheTargetAlone) {
+    ORVEX_NEED_PRIVATE_DATA_FOLDER(m_Folder);
     std::string target = Target("iOS");
     WriteTree(target + "/old.txt", "old build");
     MessageBoxAnswer answer(GTK_RESPONSE_NO);
@@ -75,6 +75,7 @@ TEST_F(BuildData, NoLeavesTheTargetAlone) {
 // iOS has no container writer: one warning for the whole pass (not one per
 // texture), naming how many textures it leaves out, and no texture written.
 TEST_F(BuildData, YesReplacesTheOldBuildWithTheCopiedKinds) {
+    ORVEX_NEED_PRIVATE_DATA_FOLDER(m_Folder);
     struct Case {
         int Platform;
         const char* Name;
@@ -114,6 +115,7 @@ TEST_F(BuildData, YesReplacesTheOldBuildWithTheCopiedKinds) {
 // An old build that is a link to another folder: the link goes, the folder
 // it points to keeps its files, and the new build is a real folder.
 TEST_F(BuildData, ALinkedTargetIsUnlinkedNotEmptied) {
+    ORVEX_NEED_PRIVATE_DATA_FOLDER(m_Folder);
     std::string elsewhere = m_Folder.Parent + "/Elsewhere", target = Target("iOS");
     WriteTree(elsewhere + "/keep.txt", "kept");
     WriteTree(elsewhere + "/Models/keep.cModel", "kept too");

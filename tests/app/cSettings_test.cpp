@@ -11,8 +11,10 @@
 #include "explorer/cClassExplorer.h"
 #include "foundation/cPause.h"
 #include "platform/cInput.h"
+#include "tests/explorer/ExplorerService.h"
 #include "tests/support/ExternalTool.h"
 #include "tests/support/LogDialog.h"
+#include "tests/support/OwnProcess.h"
 #include "tests/support/RecordingRender.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
@@ -37,7 +39,7 @@ void InitExplorer() {
     std::string folder = orvex_test::TestDataFolder() + "/Xmls";
     orvex_test::MakeFolders(folder);
     orvex_test::WriteText(folder + "/Settings.Xml", "<cSettings/>");
-    cClassExplorer::Init();
+    orvex_test::StartExplorerService();
 }
 
 }  // namespace
@@ -145,8 +147,9 @@ TEST(cSettings, OrientationAndLabelsAreNeverStored) {
     EXPECT_FALSE(loaded.LowQuality);
 }
 
-// The list is split once: later edits are not seen.
+// The list is split once a process: later edits are not seen.
 TEST(cSettings, CheckObjectMatchesNamesOfTheListIgnoringCase) {
+    ORVEX_IN_OWN_PROCESS();
     cSettings::GetInstance()->ObjectsList = "a, B;c\td";
     EXPECT_TRUE(cSettings::CheckObject("b"));
     EXPECT_TRUE(cSettings::CheckObject("D"));
@@ -159,6 +162,7 @@ TEST(cSettings, CheckObjectMatchesNamesOfTheListIgnoringCase) {
 }
 
 TEST(cSettings, EmptyObjectListMatchesNothing) {
+    ORVEX_IN_OWN_PROCESS();
     cSettings::GetInstance()->ObjectsList = "";
     EXPECT_FALSE(cSettings::CheckObject("a"));
     EXPECT_FALSE(cSettings::CheckObject(""));

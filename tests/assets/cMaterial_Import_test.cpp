@@ -7,6 +7,7 @@
 
 #include "io/cIO.h"
 #include "tests/assets/ImportTestUtil.h"
+#include "tests/support/OwnProcess.h"
 
 using namespace orvex;
 using namespace orvex_test;
@@ -30,6 +31,7 @@ std::string Remembered() {
 }  // namespace
 
 TEST_F(MaterialImport, ColourMapsKeepAlphaAndMipMapsAsAsked) {
+    ORVEX_IN_OWN_PROCESS();  // the dialogs remember their folders for the process
     MakeFolders(data + "/Textures");
     const std::string source = MakeImage("Sources/rock.diffuse.png", {"-size", "96x64", "gradient:red-blue",
                                                                        "-alpha", "set", "-channel", "A",
@@ -74,6 +76,7 @@ TEST_F(MaterialImport, ColourMapsKeepAlphaAndMipMapsAsAsked) {
 }
 
 TEST_F(MaterialImport, TheNextImportOpensInTheLastSourceFolder) {
+    ORVEX_IN_OWN_PROCESS();  // the dialogs remember their folders for the process
     const std::string source = MakeImage("Sources/Stone/wall.png", {"-size", "8x8", "xc:gray"}, "PNG24:");
     MakeFolders(data + "/Textures");
     cStr path;
@@ -90,6 +93,7 @@ TEST_F(MaterialImport, TheNextImportOpensInTheLastSourceFolder) {
 }
 
 TEST_F(MaterialImport, AnEmptyNameProposesTheSourceBaseNameInTheRememberedFolder) {
+    ORVEX_IN_OWN_PROCESS();  // the dialogs remember their folders for the process
     const std::string away = data + "/Elsewhere";
     MakeFolders(away);
     const std::string source = MakeImage("Sources/rock.diffuse.png", {"-size", "8x8", "xc:red"}, "PNG24:");
@@ -186,6 +190,7 @@ TEST_F(MaterialImport, AnInterfaceMapIsProposedUnderItsOwnName) {
 }
 
 TEST_F(MaterialImport, HeightMapsKeepTheHeightAsAlphaWhenAsked) {
+    ORVEX_IN_OWN_PROCESS();  // the dialogs remember their folders for the process
     MakeFolders(data + "/Textures");
     const std::string height = MakeImage("Sources/bumps.png", {"-size", "32x32", "radial-gradient:white-black"}, "PNG24:");
     for (bool alpha : {true, false}) {
@@ -205,6 +210,7 @@ TEST_F(MaterialImport, HeightMapsKeepTheHeightAsAlphaWhenAsked) {
 }
 
 TEST_F(MaterialImport, NormalMapsOfAnotherSizeAreNotBlended) {
+    ORVEX_IN_OWN_PROCESS();  // the dialogs remember their folders for the process
     MakeFolders(data + "/Textures");
     const std::string normals = MakeImage("Sources/normals.png", {"-size", "64x64", "xc:#8080FF"}, "PNG24:");
     const std::string height = MakeImage("Sources/bumps.png", {"-size", "32x32", "radial-gradient:white-black"}, "PNG24:");

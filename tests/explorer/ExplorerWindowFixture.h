@@ -4,6 +4,7 @@
 #pragma once
 
 #include "explorer/cClassExplorer.h"
+#include "tests/explorer/ExplorerService.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 #include "tests/support/ThemeFonts.h"
@@ -22,7 +23,7 @@ protected:
         orvex::cTheme::Init();
         MakeFolders(TestDataFolder() + "/Xmls");
         WriteText(TestDataFolder() + "/Xmls/Settings.Xml", "<cSettings><Title>Lamps</Title></cSettings>");
-        orvex::cClassExplorer::Init();
+        StartExplorerService();
     }
 
     static orvex::cClassExplorer::Stub* Explorer() {

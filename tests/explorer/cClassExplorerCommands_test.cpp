@@ -10,6 +10,7 @@
 #include "classengine/cClassList.h"
 #include "classengine/cEnums.h"
 #include "io/cIO.h"
+#include "tests/explorer/ExplorerService.h"
 #include "tests/support/DialogAnswer.h"
 #include "tests/support/RecordingRender.h"
 #include "tests/support/TempFiles.h"
@@ -86,6 +87,7 @@ protected:
         cTheme::Init();
         orvex_test::MakeFolders(orvex_test::TestDataFolder() + "/Xmls");
         orvex_test::WriteText(orvex_test::TestDataFolder() + "/Xmls/Settings.Xml", "<cSettings/>");
+        orvex_test::StartExplorerService();
         cClassExplorer::AddObject("OTHER", &Other, nullptr);
         cClassExplorer::AddObject("LAMP", &Lamp, nullptr);
     }

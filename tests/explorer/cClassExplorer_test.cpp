@@ -6,6 +6,7 @@
 
 #include "app/cSettings.h"
 #include "explorer/cDebug.h"
+#include "tests/explorer/ExplorerService.h"
 #include "tests/explorer/ExplorerWindowFixture.h"
 #include "tests/support/LogDialog.h"
 #include "tests/support/RecordingRender.h"
@@ -39,7 +40,7 @@ void WriteDataFile(const char* name, const char* text) {
 void InitExplorer() {
     orvex_test::MakeFolders(orvex_test::TestDataFolder() + "/Xmls");
     WriteDataFile("Xmls/Settings.Xml", "<cSettings><Title>Lamps</Title></cSettings>");
-    cClassExplorer::Init();
+    orvex_test::StartExplorerService();
 }
 
 const cClassExplorer::Object& At(int index) { return cClassExplorer::s_Objects[index]; }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/cPause.h"
 #include "foundation/cTimer.h"
 #include "platform/cInput.h"
 #include "platform/cInputState.h"
@@ -32,9 +31,6 @@ const int A = cInputCode::A, B = cInputCode::A + 1, C = cInputCode::A + 2;
 class cInputPoll : public testing::Test {
 protected:
     void SetUp() override {
-        // The clock runs only out of the pauses, which a dialog of an earlier test leaves set.
-        cPause::SetSystemPause(false);
-        cPause::SetUserPause(false);
         cTimer::Reset();
         cTimer::Acquire();
         start = cTimer::GetSystemTimeSec();

@@ -6,7 +6,6 @@
 
 #include "app/cSettings.h"
 #include "explorer/cDebug.h"
-#include "foundation/cPause.h"
 #include "foundation/cTimer.h"
 #include "platform/cInputState.h"
 #include "tests/support/FakeClock.h"
@@ -25,9 +24,6 @@ namespace {
 class cInputQueue : public testing::Test {
 protected:
     void SetUp() override {
-        // The clock runs only out of the pauses, which a dialog of an earlier test leaves set.
-        cPause::SetSystemPause(false);
-        cPause::SetUserPause(false);
         cInput::FreeEvents();
         cTimer::Reset();
         cTimer::Acquire();

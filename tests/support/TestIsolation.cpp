@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "foundation/cPause.h"
 #include "render/cRender.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -31,9 +32,13 @@ static void RestoreEnvironment(const std::map<std::string, std::string>& wanted)
     }
 }
 
+// A dialog sets the system pause and only the main window's next activation
+// lifts it: a new process starts with the clock running.
 void TestIsolation::OnTestStart(const testing::TestInfo&) {
     m_Environment = ReadEnvironment();
     EmptyTestDataFolder();
+    if (orvex::cPause::GetSystemPause()) orvex::cPause::SetSystemPause(false);
+    if (orvex::cPause::GetUserPause()) orvex::cPause::SetUserPause(false);
 }
 
 // The renderer keeps its viewer across Free; tests point it at their own.

@@ -1,8 +1,8 @@
 // What a test leaves in its process that the next test must not find when
 // the tests share a process (a test program run whole, not one test per
 // process as under ctest): the files of the data folder, the environment
-// (PATH, HOME and the like), and the renderer's pointer to a viewer that
-// died with the test. The test entry installs it.
+// (PATH, HOME and the like), the clock's pauses, and the renderer's pointer
+// to a viewer that died with the test. The test entry installs it.
 #pragma once
 
 #include <gtest/gtest.h>
