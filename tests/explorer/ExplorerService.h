@@ -23,9 +23,10 @@ inline void FreshSettings() {
         delete old;
 }
 
-inline void StartExplorerService() {
+// The service with its windows closed and nothing listed, no history and no
+// placements: as before its first use.
+inline void ForgetExplorerObjects() {
     using orvex::cClassExplorer;
-    cClassExplorer::Init();
     cClassExplorer::CloseClassExplorer();
     if (cClassExplorer::s_MainMenuID != -1) cClassExplorer::ToggleMainMenu();
     cClassExplorer::s_Objects.Clear();
@@ -44,6 +45,12 @@ inline void StartExplorerService() {
     cClassExplorer::s_MainMenuMinStateAlign = -1;
     cClassExplorer::s_MainMenuMinStateRelPos = orvex::cVec2(0, 0);
     cClassExplorer::s_MainMenuIsMaximized = false;
+}
+
+inline void StartExplorerService() {
+    using orvex::cClassExplorer;
+    cClassExplorer::Init();
+    ForgetExplorerObjects();
     // A new settings object, registered as the service registers it.
     FreshSettings();
     cClassExplorer::AddObject("DEBUG", orvex::cDebug::GetInstance(), nullptr);

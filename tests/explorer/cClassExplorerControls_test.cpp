@@ -15,6 +15,7 @@
 #include "classengine/_cVector.h"
 #include "classengine/cClassList.h"
 #include "classengine/cEnums.h"
+#include "tests/explorer/ExplorerService.h"
 #include "tests/support/RecordingRender.h"
 #include "tests/support/ThemeFonts.h"
 #include "widgets/cComboBox.h"
@@ -197,6 +198,7 @@ protected:
         for (const char* font : {"Tahoma 8", "Tahoma B8", "Calibri 11", "Calibri 16", "Calibri B24"})
             orvex_test::WriteThemeFont(font, 13);
         cTheme::Init();
+        orvex_test::ForgetExplorerObjects();  // the windows show no object an earlier test listed
         form = new cForm(nullptr, "Controls", cRect(0, 0, 600, 800), cTheme::WindowsStandard);
         cWidgets::AddWidget(form, 3);
     }
