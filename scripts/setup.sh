@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds, and then runs the application or the tests.
 #   sh scripts/setup.sh run    build and start the application (under Xvfb without a display)
-#   sh scripts/setup.sh test   build both flavours and run every test under Xvfb
+#   sh scripts/setup.sh test   build both flavours and run every test under Xvfb, then
+#                              each sanitizer test program whole, in one process
 set -eu
 cd "$(dirname "$0")/.."
 JOBS=$(nproc 2>/dev/null || echo 2)
@@ -41,6 +42,24 @@ run_tests() {
     with_display ctest --test-dir "$dir" -j "$JOBS" --output-on-failure --timeout 300
 }
 
+# ctest gives every test a process of its own; run whole, one process runs
+# all of a program's tests, so a test that depends on or spoils another's
+# state (or the heap) fails here too. Only failures are printed.
+run_whole() {
+    dir=$1
+    failed=""
+    for program in "$dir"/tests/test_*; do
+        case "$program" in *.cmake) continue ;; esac
+        name=$(basename "$program")
+        echo "== $name, all tests in one process"
+        (cd "$dir/tests" && with_display "./$name" --gtest_brief=1) || failed="$failed $name"
+    done
+    if [ -n "$failed" ]; then
+        echo "failed when run whole:$failed" >&2
+        return 1
+    fi
+}
+
 case "${1:-}" in
 run)
     install_packages
@@ -54,10 +73,11 @@ test)
     build build
     run_tests build
     build build-asan -DORVEX_SANITIZE=ON -DORVEX_BENCH=OFF
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-        LSAN_OPTIONS=suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0 \
-        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        run_tests build-asan
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+    export LSAN_OPTIONS=suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    run_tests build-asan
+    run_whole build-asan
     ;;
 *)
     echo "usage: sh scripts/setup.sh run|test" >&2
