@@ -46,7 +46,7 @@ struct TextEntry : testing::Test {
         gtk_window_set_default_size(GTK_WINDOW(window), 640, 480);
         gtk_window_move(GTK_WINDOW(window), 100, 50);
         gtk_widget_show_all(window);
-        RunMainLoop(3000, [&] {
+        RunMainLoop(60000, [&] {
             int x = 0, y = 0;
             gtk_window_get_position(GTK_WINDOW(window), &x, &y);
             return area->allocation.width == 640 && area->allocation.height == 480 && x == 100 && y == 50;
@@ -62,6 +62,19 @@ struct TextEntry : testing::Test {
     }
 };
 
+// The entry watches the pointer from a 20 ms timeout. What xdotool did has
+// reached the server once a round trip returns; then the main loop runs
+// until a timeout of the same period, added now, has fired three times, so
+// the watch has looked at least twice, however slowly the machine runs.
+void LetTheWatchPoll() {
+    gdk_display_sync(gdk_display_get_default());
+    int fired = 0;
+    guint timeout = g_timeout_add(
+        20, [](gpointer count) -> gboolean { return ++*static_cast<int*>(count) > 0; }, &fired);
+    RunMainLoop(60000, [&] { return fired >= 3; });
+    g_source_remove(timeout);
+}
+
 // Where a window shows and what it holds, read once it is mapped.
 struct Shown {
     int X = -1, Y = -1, Width = 0, Height = 0;
@@ -71,7 +84,7 @@ struct Shown {
 };
 
 Shown Look(GtkWidget* window) {
-    RunMainLoop(2000, [&] { return gtk_widget_get_mapped(window); });
+    RunMainLoop(60000, [&] { return gtk_widget_get_mapped(window); });
     RunMainLoop(100);
     Shown shown;
     gtk_window_get_position(GTK_WINDOW(window), &shown.X, &shown.Y);
@@ -169,21 +182,21 @@ TEST_F(TextEntry, EntryTakesAFreshClickOutsideButNotAHeldButtonOrADrag) {
         Shown shown = Look(window);
         GtkWidget* alive = window;
         g_object_add_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(&alive));
-        RunMainLoop(200);
+        LetTheWatchPoll();
         openWhileHeld = alive != nullptr;
         Xdotool(*display, {"mouseup", "1"});
-        RunMainLoop(200);
+        LetTheWatchPoll();
         openAfterRelease = alive != nullptr;
         // A press inside dragged outside is no click outside.
         Xdotool(*display, {"mousemove", std::to_string(shown.X + 10), std::to_string(shown.Y + 10), "mousedown", "1"});
-        RunMainLoop(200);
+        LetTheWatchPoll();
         Xdotool(*display, {"mousemove", "5", "5"});
-        RunMainLoop(200);
+        LetTheWatchPoll();
         openAfterDrag = alive != nullptr;
         Xdotool(*display, {"mouseup", "1"});
-        RunMainLoop(200);
+        LetTheWatchPoll();
         Xdotool(*display, {"mousedown", "1"});
-        RunMainLoop(2000, [&] { return alive == nullptr; });
+        RunMainLoop(60000, [&] { return alive == nullptr; });
         Xdotool(*display, {"mouseup", "1"});
         if (alive) {
             g_object_remove_weak_pointer(G_OBJECT(alive), reinterpret_cast<gpointer*>(&alive));

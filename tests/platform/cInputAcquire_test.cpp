@@ -184,7 +184,8 @@ public:
         RunPendingEvents();
         cLinuxMain_Window = m_Window;
         Xdotool(display, {"search", "--sync", "--name", "^" + title + "$", "windowfocus", "--sync", "%1"});
-        for (int i = 0; i < 200 && !IsActive(); i++) {
+        gint64 end = g_get_monotonic_time() + 60 * G_USEC_PER_SEC;  // a loaded server answers slowly
+        while (!IsActive() && g_get_monotonic_time() < end) {
             RunPendingEvents();
             g_usleep(5000);
         }

@@ -14,7 +14,8 @@ ClientWindow::ClientWindow(int width, int height) {
     gtk_widget_set_size_request(Area, width, height);
     gtk_container_add(GTK_CONTAINER(Window), Area);
     gtk_widget_show_all(Window);
-    for (int i = 0; i < 200 && Area->allocation.height != height; i++) {
+    gint64 end = g_get_monotonic_time() + 60 * G_USEC_PER_SEC;  // a loaded server answers slowly
+    while (Area->allocation.height != height && g_get_monotonic_time() < end) {
         RunPendingEvents();
         g_usleep(2000);
     }

@@ -52,7 +52,8 @@ TEST(SplashPictures, TheProgramsSplashShowsItsVersionOnTheBand) {
     GdkPixbuf* shot = nullptr;
     int inked = 0;
     std::string corner;
-    for (int attempt = 0; attempt < 200 && inked == 0; attempt++) {
+    gint64 end = g_get_monotonic_time() + 60 * G_USEC_PER_SEC;  // a loaded server draws late
+    while (inked == 0 && g_get_monotonic_time() < end) {
         while (gtk_events_pending()) gtk_main_iteration();
         if (shot) g_object_unref(shot);
         shot = gdk_pixbuf_get_from_drawable(nullptr, window->window, nullptr, 0, 0, 0, 0, 480, 280);

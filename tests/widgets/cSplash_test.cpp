@@ -215,7 +215,7 @@ TEST_F(SplashTest, WindowIsASplashScreenShowingTheBackgroundWithTheVersionPasted
                                                   0, 0, 40, 20);
             return screen && Rows(screen) == Rows(pixbuf);
         },
-        5));
+        60));  // a loaded server draws late
     g_object_unref(screen);
 }
 

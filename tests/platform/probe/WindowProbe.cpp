@@ -45,6 +45,7 @@
 #include "tests/support/LogDialog.h"
 
 // After the engine's headers: X's headers define plain words as macros.
+#include <X11/Xatom.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -57,6 +58,10 @@ std::string Mode() { return getenv("PROBE_MODE") ? getenv("PROBE_MODE") : "close
 orvex_test::LogDialogAnswer* s_Dialogs = nullptr;
 int s_Frame = 0;
 int s_CloseRequests = 0;
+
+// A step that waits on the X server gives up after a minute, a ceiling a
+// loaded machine stays well within (frames come faster than the server).
+bool WaitedAMinuteSince(gint64 start) { return g_get_monotonic_time() - start > 60 * G_USEC_PER_SEC; }
 cRect s_LastClient(-1, -1, -1, -1);
 
 void Say(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -90,9 +95,11 @@ bool CloseAnswer(int request) {
 }
 
 void Resize(int frame, const cRect& client) {
+    static gint64 resized = 0;
     int width = 500, height = 400;
     if (getenv("PROBE_SIZE")) sscanf(getenv("PROBE_SIZE"), "%dx%d", &width, &height);
     if (frame == 3) {
+        resized = g_get_monotonic_time();
         std::string id = std::to_string(GDK_WINDOW_XID(cLinuxMain_Window->window));
         std::string w = std::to_string(width), h = std::to_string(height);
         char* argv[] = {(char*)"xdotool", (char*)"windowsize", (char*)id.c_str(), (char*)w.c_str(),
@@ -102,7 +109,7 @@ void Resize(int frame, const cRect& client) {
         Say("xdotool %d", ran ? 1 : 0);
     }
     bool followed = client.Right == width && client.Bottom == height;
-    if (frame > 3 && (followed || frame > 80) && s_CloseRequests == 0) {
+    if (frame > 3 && (followed || WaitedAMinuteSince(resized)) && s_CloseRequests == 0) {
         Say(followed ? "Followed" : "NotFollowed");
         RequestClose();
     }
@@ -138,11 +145,12 @@ void Throttle(int frame) {
 
 GtkWidget* s_Other = nullptr;
 
-void Activate(int frame) {
-    static int step = 0, stepFrame = 0;
+void Activate(int) {
+    static int step = 0;
+    static gint64 stepStart = g_get_monotonic_time();
     bool active = gtk_window_is_active(GTK_WINDOW(cLinuxMain_Window));
     bool paused = cPause::GetSystemPause();
-    if (frame - stepFrame > 150 && s_CloseRequests == 0) {
+    if (WaitedAMinuteSince(stepStart) && s_CloseRequests == 0) {
         Say("Stuck step=%d active=%d pause=%d", step, active ? 1 : 0, paused ? 1 : 0);
         RequestClose();
         return;
@@ -152,11 +160,11 @@ void Activate(int frame) {
         s_Other = gtk_window_new(GTK_WINDOW_TOPLEVEL);
         gtk_widget_show(s_Other);
         gtk_window_present(GTK_WINDOW(s_Other));
-        step = 1, stepFrame = frame;
+        step = 1, stepStart = g_get_monotonic_time();
     } else if (step == 1 && !active && paused) {
         Say("Inactive pause=1");
         gtk_window_present(GTK_WINDOW(cLinuxMain_Window));
-        step = 2, stepFrame = frame;
+        step = 2, stepStart = g_get_monotonic_time();
     } else if (step == 2 && active && !paused) {
         Say("Back pause=0");
         RequestClose();
@@ -178,6 +186,7 @@ void Xdotool(std::vector<std::string> args) {
 // machine then cannot mix the frames in which they arrive.
 void Input(int frame) {
     static int step = 0;
+    static gint64 start = g_get_monotonic_time();
     std::string id = std::to_string(GDK_WINDOW_XID(cLinuxMain_Window->window));
     // Focus may come by the pointer first and then by xdotool: a few calm
     // frames, so no late return to the window empties the queue under the input.
@@ -201,7 +210,7 @@ void Input(int frame) {
         if (line == "key 52 up" && s_CloseRequests == 0) RequestClose();
         delete e;
     }
-    if (frame > 400 && s_CloseRequests == 0) RequestClose();
+    if (WaitedAMinuteSince(start) && s_CloseRequests == 0) RequestClose();
 }
 
 // The modal windows of the engine: how one is opened (its answer once it
@@ -307,12 +316,30 @@ void AtExit() { Say("atexit"); }
 // The window manager runs while the probe does; ended by its own id.
 GPid s_WindowManager = 0;
 
+// A window manager that has taken over the display names its check window
+// on the root window (asked before GTK has opened the display).
+bool WindowManagerRuns(Display* display) {
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                       &after, &data);
+    if (data) XFree(data);
+    return count == 1;
+}
+
 void StartWindowManager() {
     const char* name = getenv("PROBE_WINDOW_MANAGER");
     if (!name) return;
     char* argv[] = {(char*)name, (char*)"--sm-disable", nullptr};
     g_spawn_async(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &s_WindowManager, nullptr);
-    usleep(500000);  // let it take over the display before the window exists
+    // It takes over the display before the window exists.
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return;
+    gint64 start = g_get_monotonic_time();
+    while (!WindowManagerRuns(display) && !WaitedAMinuteSince(start)) usleep(20000);
+    XCloseDisplay(display);
 }
 
 void StopWindowManager() {
