@@ -27,6 +27,7 @@
 #include "tests/render/FreeViewerReference.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/OwnProcess.h"
 #include "tests/support/TestDataFolder.h"
 #include "widgets/cWidgets.h"
 
@@ -296,6 +297,7 @@ pid_t StartDaemon(const std::string& logFile) {
 }  // namespace
 
 TEST_F(Tdx, WithTheDaemonRunningButNoDeviceTheReadoutIsZeroAndTheCameraStill) {
+    ORVEX_IN_OWN_PROCESS();  // the process keeps the mount namespace and its /run
     if (!PrivateRunFolder()) GTEST_SKIP() << "no mount namespace of our own: " << strerror(errno);
     pid_t daemon = StartDaemon(TestDataFolder() + "/spnavd.log");
     ASSERT_GT(daemon, 0) << "spacenavd (Debian package spacenavd) did not start";

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "foundation/cMutex.h"
 #include "tests/support/LogDialog.h"
 #include "tests/support/TestDataFolder.h"
@@ -11,7 +14,11 @@
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    gtk_init_check(&argc, &argv);
+    // A named display that cannot be opened is worth a line: the tests that
+    // need one then fail without saying why.
+    if (!gtk_init_check(&argc, &argv) && getenv("DISPLAY"))
+        fprintf(stderr, "cannot open the display \"%s\" (XAUTHORITY \"%s\")\n", getenv("DISPLAY"),
+                getenv("XAUTHORITY") ? getenv("XAUTHORITY") : "");
     orvex::cMutex::GetInstance();
     orvex_test::UseTestPathCallback();
     testing::UnitTest::GetInstance()->listeners().Append(new orvex_test::TestIsolation);
