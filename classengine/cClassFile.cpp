@@ -82,9 +82,12 @@ static void ToShortForm(cClass* object, cXml* tree) {
 bool cClass::WriteToFile(cFile* file) {
     file->Clear();
     if (!CheckDirectCasting()) return false;
+    cClass_SaveWatch watch;
     cXml tree;
     Save(tree, this, nullptr);
     if (ShouldSaveInShortForm()) ToShortForm(this, &tree);
+    // A tree without some of its nodes or texts would write a file that loses values.
+    if (!watch.Whole(&tree, "write", GetClassName())) return false;
     tree.WriteToFile(file);
     return file->Size() > 0;
 }

@@ -7,8 +7,10 @@
 
 #include "classengine/cClass.h"
 #include "classengine/cClassList.h"
+#include "classengine/cClassPrintError.h"
 #include "classengine/cErrorPager.h"
 #include "classengine/cXml.h"
+#include "foundation/cPoolMemory.h"
 
 namespace orvex {
 
@@ -35,7 +37,10 @@ void cClass::Save(cXml& node, void* object, void* extra) {
     for (int i = 0; i < host->GetAmountOfElements(); i++) {
         cOneClassMemberStorage* record = host->GetElementCMS(i);
         if (record && record->NoSave) continue;
+        // Refused memory leaves the members from here on out; whoever wanted
+        // the tree learns it from a cClass_SaveWatch.
         cXml* child = cXml::New(host->GetElementID(i));
+        if (!child) break;
         void* address = host->GetElementPtr(i, host);
         void* memberExtra = host->GetElementExtraPtr(i);
         if (!memberExtra) memberExtra = extra;
@@ -45,10 +50,19 @@ void cClass::Save(cXml& node, void* object, void* extra) {
             if (StartsWith(descriptor->GetClassName(), "cClassList.")) child->IsList = true;
             descriptor->Save(*child, address, memberExtra);
         }
-        node.AddSubQuote(child);
+        if (node.AddSubQuote(child) < 0) break;
     }
     // A root gets the class name; a member's node keeps the member's name.
     if (node.Name.IsEmpty()) node.Name = GetClassName();
+}
+
+cClass_SaveWatch::cClass_SaveWatch() : m_Refused(cPool_Memory::RefusedCount()) {}
+
+bool cClass_SaveWatch::Whole(cXml* tree, const char* action, const char* className) const {
+    if (cPool_Memory::RefusedCount() == m_Refused) return true;
+    tree->ClearAll();  // its memory back first: the warning needs some
+    cClassPrintError("Not enough memory to %s %s as XML; nothing done.", action, className ? className : "");
+    return false;
 }
 
 /*
@@ -194,8 +208,10 @@ int cClass::GetClassPresentationMask(cStr& text, void* data, void* extra, const 
 bool cClass_CopyThroughText(cClass* sourceClass, void* source, void* sourceExtra, cClass* destinationClass,
                             void* destination, void* destinationExtra) {
     if (!sourceClass || !destinationClass) return false;
+    cClass_SaveWatch watch;
     cXml root;
     sourceClass->Save(root, source, sourceExtra);
+    if (!watch.Whole(&root, "copy", sourceClass->GetClassName())) return false;
     cErrorPager silent(false);
     return destinationClass->Load(root, destination, &silent, destinationExtra);
 }

@@ -5,10 +5,12 @@
 #include <cstring>
 #include <new>
 
+#include "classengine/cClassPrintError.h"
 #include "classengine/cXmlScan.h"
 #include "foundation/cLog.h"
 #include "foundation/cPool.h"
 #include "foundation/cPoolBatch.h"
+#include "foundation/cPoolMemory.h"
 #include "io/cIO.h"
 
 namespace orvex {
@@ -51,12 +53,18 @@ cXml::~cXml() {
 
 cXml* cXml::New(const char* name) {
 #ifdef ORVEX_XML_HEAP_NODES
-    void* block = ::operator new(sizeof(cXml));
+    void* block = cPool_Memory::Allocate(sizeof(cXml), alignof(cXml));
 #else
     void* block = cPool::Alloc(int(sizeof(cXml)));
 #endif
+    if (!block) return nullptr;
     cXml* node = new (block) cXml();
-    if (name) node->Name = name;
+    if (!name || !*name) return node;
+    node->Name = name;
+    if (node->Name.IsEmpty()) {  // the name's buffer was refused
+        Free(node);
+        return nullptr;
+    }
     return node;
 }
 
@@ -64,18 +72,20 @@ void cXml::Free(cXml* node) {
     if (!node) return;
     node->~cXml();
 #ifdef ORVEX_XML_HEAP_NODES
-    ::operator delete(node);
+    cPool_Memory::Release(node);
 #else
     cPool::Free(reinterpret_cast<unsigned char*>(node), int(sizeof(cXml)));
 #endif
 }
 
-// Lists too long for a pooled block go to the heap directly.
+// Lists too long for a pooled block come from the heap directly, through the
+// pools' own source, so that they are refused (null, the list unchanged) the
+// same way instead of throwing.
 void* cXml_ChildListPolicy::Take(size_t bytes) {
 #ifndef ORVEX_XML_HEAP_NODES
     if (bytes <= 128) return cPool::Alloc(int(bytes));
 #endif
-    return ::operator new(bytes);
+    return cPool_Memory::Allocate(bytes, alignof(std::max_align_t));
 }
 
 void cXml_ChildListPolicy::Give(void* block, size_t bytes) {
@@ -86,7 +96,7 @@ void cXml_ChildListPolicy::Give(void* block, size_t bytes) {
     }
 #endif
     (void)bytes;
-    ::operator delete(block);
+    cPool_Memory::Release(block);
 }
 
 // A large tree is scattered over more memory than the caches hold, so a walk
@@ -162,19 +172,33 @@ void cXml::Assign_int(int value) {
 }
 
 int cXml::AddSubQuote(cXml* node) {
-    SubQuotes.Add(node);
+    if (!node) return -1;
+    if (SubQuotes.Add(node) < 0) {
+        Free(node);
+        return -1;
+    }
     return SubQuotes.Count();
 }
 
 int cXml::AddSubQuote(const char* name, const char* text) {
     cXml* node = New(name);
+    if (!node) return -1;
     node->Body = text;
+    if (text && *text && node->Body.IsEmpty()) {
+        Free(node);
+        return -1;
+    }
     return AddSubQuote(node);
 }
 
 int cXml::AddSubQuote(const char* name, int value) {
     cXml* node = New(name);
+    if (!node) return -1;
     node->Assign_int(value);
+    if (node->Body.IsEmpty()) {
+        Free(node);
+        return -1;
+    }
     return AddSubQuote(node);
 }
 
@@ -196,18 +220,29 @@ int cXml::Load(const char* text) {
         UnescapeBody();
         return 0;
     }
-    cPool_Batch batch;  // every element takes a node and a string or two
-    // The text ends at its first zero byte; knowing where lets the scans
-    // below search blocks of bytes.
-    return Parse(text, text + strlen(text), 0);
+    int used;
+    {
+        cPool_Batch batch;  // every element takes a node and a string or two
+        // The text ends at its first zero byte; knowing where lets the scans
+        // below search blocks of bytes.
+        used = Parse(text, text + strlen(text), 0);
+        if (used == OutOfMemory) {
+            // What was read gives its memory back before the warning needs some.
+            Name.Clear();
+            Body.Clear();
+            FreeChildren();
+        }
+    }
+    if (used == OutOfMemory) cClassPrintError("Not enough memory to read XML; nothing read.");
+    return used;
 }
 
 // Reads the run of text from p up to the next tag and returns that tag's
 // '<', or null at the end of the text. A run that holds anything but blanks,
 // tabs and line ends becomes the text, without those at its ends, replacing
 // any text found before; *escaped then tells whether that text may hold
-// escapes.
-const char* cXml::ReadRun(const char* p, const char* end, bool* escaped) {
+// escapes. Null with *refused set when the text's buffer is refused.
+const char* cXml::ReadRun(const char* p, const char* end, bool* escaped, bool* refused) {
     p = cXmlScan_SkipBlanks(p, end);
     if (p == end) return nullptr;
     if (*p == '<') return p;
@@ -216,21 +251,26 @@ const char* cXml::ReadRun(const char* p, const char* end, bool* escaped) {
     if (!tag) return nullptr;
     const char* last = tag;
     while (cXmlScan_IsBlank(last[-1])) last--;
-    SetParsed(&Body, start, int(last - start));
-    return tag;
+    if (SetParsed(&Body, start, int(last - start))) return tag;
+    *refused = true;
+    return nullptr;
 }
 
 // text (the name or the text) becomes count characters at from: in the node's
-// inline room when it fits there, else in a buffer of the string's own.
-void cXml::SetParsed(cStr* text, const char* from, int count) {
+// inline room when it fits there, else in a buffer of the string's own. False
+// when that buffer is refused.
+bool cXml::SetParsed(cStr* text, const char* from, int count) {
     char* room = InlineRoom(*text, count);
     if (!room) {
         text->Copy(from, 0, count);
-        return;
+        // A refused copy leaves the string as it was; a done one has room for
+        // the text and its 0 in a buffer of its own.
+        return text->Capacity > count;
     }
     cXmlScan_Copy(room, from, count);
     room[count] = 0;
     text->Borrow(room, count);
+    return true;
 }
 
 // Where count characters for text fit in the inline room, after what the
@@ -276,13 +316,14 @@ int cXml::Parse(const char* text, const char* end, int depth) {
     if (!open || open[1] == '/') return -1;
     const char* nameEnd = cXmlScan_Find(open + 1, end, '>');
     if (!nameEnd) return -1;
-    SetParsed(&Name, open + 1, int(nameEnd - open - 1));
+    if (!SetParsed(&Name, open + 1, int(nameEnd - open - 1))) return OutOfMemory;
 
     const char* position = nameEnd + 1;
     bool escaped = Body.Length > 0;  // a text the node held before may have escapes
     for (;;) {
-        const char* tag = ReadRun(position, end, &escaped);
-        if (!tag) return -1;
+        bool refused = false;
+        const char* tag = ReadRun(position, end, &escaped, &refused);
+        if (!tag) return refused ? OutOfMemory : -1;
         if (tag[1] == '/') {
             if (!ClosesName(tag + 2, end, Name)) return -1;
             const char* close = tag + 2 + Name.Length;
@@ -294,9 +335,9 @@ int cXml::Parse(const char* text, const char* end, int depth) {
         }
         if (depth >= MaxDepth) return -1;
         cXml* child = New(nullptr);
-        SubQuotes.Add(child);
+        if (AddSubQuote(child) < 0) return OutOfMemory;
         int used = child->Parse(tag, end, depth + 1);
-        if (used < 0) return -1;
+        if (used < 0) return used;
         position = tag + used;
     }
 }
@@ -469,8 +510,12 @@ Files
 bool cXml::ReadFromFile(const cFile& file) {
     if (file.Size() == 0) return false;
     FileText.Copy(reinterpret_cast<const char*>(file.Data.Ptr()), 0, file.Size());
+    if (FileText.Length != file.Size()) {  // its buffer was refused
+        cClassPrintError("Not enough memory to read XML; nothing read.");
+        return false;
+    }
     // The text ends at its first zero byte.
-    bool parsed = FileText.Ptr()[0] != 0 && Load(FileText.Ptr()) != -1;
+    bool parsed = FileText.Ptr()[0] != 0 && Load(FileText.Ptr()) >= 0;
     FileText = cStr();
     return parsed;
 }

@@ -61,7 +61,8 @@ public:
     // --- nodes ---
 
     // A new empty pooled node with that name (null: empty), owned by the caller
-    // until it is handed to AddSubQuote.
+    // until it is handed to AddSubQuote. Null when memory for the node or its
+    // name is refused.
     static cXml* New(const char* name);
     // Clears a pooled node and gives its block back. Null is ignored.
     static void Free(cXml* node);
@@ -82,8 +83,11 @@ public:
     void Assign_int(int value);
 
     // Appends a pooled node as the last child; returns the new child count.
+    // The node is the tree's from then on: when the child list cannot grow it
+    // is freed and the result is -1, as for a null node.
     int AddSubQuote(cXml* node);
-    // Appends a new pooled child with that name and text; returns the new child count.
+    // Appends a new pooled child with that name and text; returns the new
+    // child count, -1 (nothing added) when memory is refused.
     int AddSubQuote(const char* name, const char* text);
     int AddSubQuote(const char* name, int value);
     // Frees a child and moves the later ones down; a bad index does nothing.
@@ -95,9 +99,13 @@ public:
 
     // Parses one element into this node: the characters consumed up to and
     // including its closing tag's '>', or -1 on a syntax error or nesting
-    // deeper than MaxDepth. A failed parse may leave a partly built tree.
-    // A null or empty text only replaces the escapes of the present text.
+    // deeper than MaxDepth, after which the node may hold a partly built
+    // tree. OutOfMemory when a node or a text's buffer is refused: the node is
+    // then left without name, text and children, and a class-engine warning
+    // says so. A null or empty text only replaces the escapes of the present
+    // text.
     int Load(const char* text);
+    static const int OutOfMemory = -2;
 
     // --- writing ---
 
@@ -108,7 +116,8 @@ public:
 
     // --- files ---
 
-    // Parses the file's bytes; false for an empty text or a syntax error.
+    // Parses the file's bytes; false for an empty text, a syntax error, or
+    // memory refused (with the warning Load gives).
     bool ReadFromFile(const cFile& file);
     // Loads the file through the file layer (warning when it cannot) and parses it.
     bool ReadFromFile(const char* path);
@@ -126,11 +135,11 @@ private:
     char Inline[InlineBytes];
 
     int Parse(const char* text, const char* end, int depth);
-    void SetParsed(cStr* text, const char* from, int count);
+    bool SetParsed(cStr* text, const char* from, int count);
     char* InlineRoom(const cStr& text, int count);
     void FreeChildren();
     static void PrefetchAhead(cXml* const* children, int i, int count, int step);
-    const char* ReadRun(const char* p, const char* end, bool* escaped);
+    const char* ReadRun(const char* p, const char* end, bool* escaped, bool* refused);
     void UnescapeBody();
     bool Write(cStr* out, int depth) const;
     bool WriteHead(cStr* out, int depth) const;

@@ -1,5 +1,6 @@
 // The explorer's clipboard: one saved value shared by all explorer windows
 // for the run, named by the kind of value that may take it back.
+#include "classengine/cClassSave.h"
 #include "classengine/cEnums.h"
 #include "classengine/cErrorPager.h"
 #include "classengine/cXml.h"
@@ -52,10 +53,14 @@ void cClassExplorer_Copy(cClassExplorer::Stub& window) {
     if (!value.Class) return;
     cXml& clipboard = cClassExplorer_ClipBoard;
     clipboard.ClearAll();
+    cClass_SaveWatch watch;
     value.Class->Save(clipboard, value.Data, value.Extra);
-    // A plain value leaves the tag to its kind; an object names its class.
-    if (cStr(clipboard.GetQuoteName()).IsEmpty())
+    // A value saved in part would paste back in part: then nothing is kept,
+    // and the untagged clipboard takes no paste.
+    if (watch.Whole(&clipboard, "copy", value.Class->GetClassName()) && cStr(clipboard.GetQuoteName()).IsEmpty()) {
+        // A plain value leaves the tag to its kind; an object names its class.
         clipboard.SetQuoteName(window.GetClipBoardName(value.Class, value.Extra).Ptr());
+    }
     window.ReCreateControls(0);  // refreshes the focus and with it "Paste"
 }
 

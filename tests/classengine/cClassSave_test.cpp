@@ -2,12 +2,16 @@
 // strings, and the reports of the error pager.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "classengine/cClassSave.h"
 #include "tests/classengine/TestClasses.h"
 #include "tests/classengine/XmlTestClasses.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/support/LogDialog.h"
+#include "tests/support/NodeMemory.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -346,4 +350,40 @@ TEST(cClassSave, PropertiesAreWrittenBackThroughTheirSetters) {
     EXPECT_EQ(object.Stored, 14);
     EXPECT_EQ(object.Writes, 4);
     EXPECT_FALSE(object.LoadMemberDirect(&value, nullptr, 1));
+}
+
+// Memory for the tree refused while an object is saved: writing it and
+// copying it through its text fail with a class-engine warning and leave the
+// file and the copy untouched; with memory back both work.
+TEST(cClassSave, WritingOrCopyingWithoutMemoryForTheTreeChangesNothing) {
+    ORVEX_IN_FRESH_PROCESS({
+        cTestSpline spline;
+        for (int i = 0; i < 20; i++) spline.AddNode(cVec3(float(i), 1, 0), cVec3(1, 0, 0));
+        cStr written;
+        ORVEX_CHILD_CHECK(spline.WriteToString(&written));
+        cFile file;
+        cTestSpline copy;
+        struct Case {
+            const char* Warning;
+            std::function<bool()> Run;  // true: done
+        };
+        const Case cases[] = {
+            {"Class engine warning!\nNot enough memory to write cTestSpline as XML; nothing done.",
+             [&] { return spline.WriteToFile(&file) || file.Size() > 0; }},
+            {"Class engine warning!\nNot enough memory to copy cTestSpline as XML; nothing done.",
+             [&] { return cClass_CopyThroughText(&spline, &spline, nullptr, &copy, &copy, nullptr) || copy.Nodes.Count() > 0; }},
+        };
+        LogDialogAnswer answer("Ignore");
+        for (const Case& c : cases) {
+            orvex_test::LimitNodeBlocks(8);
+            ORVEX_CHILD_CHECK(!c.Run());
+            ORVEX_CHILD_CHECK(answer.Count() > 0 && DialogShows(answer.Last().Text, c.Warning));
+            orvex_test::EndNodeBlockLimit();
+            ORVEX_CHILD_CHECK(c.Run());
+        }
+        ORVEX_CHILD_CHECK(answer.Count() == 2);
+        ORVEX_CHILD_CHECK(std::string(reinterpret_cast<const char*>(file.Data.Ptr()), size_t(file.Size())) == written.Ptr());
+        cStr copied;
+        ORVEX_CHILD_CHECK(copy.WriteToString(&copied) && copied == written);
+    });
 }

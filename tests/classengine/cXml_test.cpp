@@ -6,7 +6,9 @@
 #include <string>
 
 #include "foundation/cLog.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/support/LogDialog.h"
+#include "tests/support/NodeMemory.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -27,6 +29,12 @@ std::string Written(const cXml& node, int depth = 0) {
     cStr out;
     EXPECT_EQ(node.PutTagsIntoString(&out, depth), 0);
     return out.Ptr();
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) count++;
+    return count;
 }
 
 std::string Nested(int levels) {
@@ -309,4 +317,46 @@ TEST(cXml, WriteToFileReplacesTheFileContent) {
     EXPECT_TRUE(back.ReadFromFile(file));
     EXPECT_EQ(Dump(back), "r[](v[7])");
     EXPECT_EQ(root.FileText.Length, 0);
+}
+
+// Memory for nodes and texts running out at every point of a parse (a node,
+// a long text, a long name, a child list, the root's text last): the parse
+// refuses with one class-engine warning and leaves the node empty, or, given
+// enough, reads the whole tree. Built by hand, a child is refused.
+TEST(cXml, MemoryRefusedAnywhereFailsTheParseWithAWarning) {
+    const std::string longText(100, 't'), longName(80, 'n');
+    std::string document = "<r>";
+    for (int i = 0; i < 6; i++)
+        document += "<a>" + std::to_string(i) + "</a><b>" + longText + "</b><" + longName + ">x</" + longName + ">";
+    document += longText + "</r>";
+    const std::string warning = "Class engine warning!\r\nNot enough memory to read XML; nothing read.\r\n";
+    ORVEX_IN_FRESH_PROCESS({
+        cXml unlimited;
+        ORVEX_CHILD_CHECK(unlimited.Load(document.c_str()) == int(document.size()));
+        const std::string whole = Dump(unlimited);
+        orvex_test::LogDialogAnswer answer("Ignore");
+        const int mark = cLog::s_LogForDialog.Length;
+        // From 8 blocks on, the warning has memory for its text once the
+        // parse has given back what it took.
+        int refusals = 0;
+        for (int left = 8; left <= 80; left++) {
+            orvex_test::LimitNodeBlocks(left);
+            cXml root;
+            const int read = root.Load(document.c_str());
+            if (read >= 0) {
+                ORVEX_CHILD_CHECK(read == int(document.size()) && Dump(root) == whole);
+                break;
+            }
+            refusals++;
+            ORVEX_CHILD_CHECK(read == cXml::OutOfMemory && Dump(root) == "[]");
+            ORVEX_CHILD_CHECK(answer.Count() == refusals && answer.Last().Mode == cLog::Mode::Warning);
+            ORVEX_CHILD_CHECK(Occurrences(cLog::s_LogForDialog.Ptr() + mark, warning) == refusals);
+        }
+        ORVEX_CHILD_CHECK(refusals > 0);
+
+        orvex_test::LimitNodeBlocks(0);
+        cXml built("r");
+        ORVEX_CHILD_CHECK(built.AddSubQuote("a", "text") == -1 && built.AddSubQuote("b", 1) == -1);
+        ORVEX_CHILD_CHECK(built.AddSubQuote(cXml::New("c")) == -1 && built.GetNSubQuotes() == 0);
+    });
 }
