@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "foundation/cLog.h"
 #include "foundation/cMath.h"
 #include "foundation/cPool.h"
 
@@ -182,7 +183,9 @@ void PushJob(cBsp::Node** slot, const cList<cBsp::Triangle>& triangles, cList<Bu
 }  // namespace
 
 cBsp::Node* cBsp::NewNode(const Triangle& triangle) {
-    Node* node = new (cPool::Alloc(sizeof(Node))) Node;
+    void* block = cPool::Alloc(sizeof(Node));
+    if (!block) return nullptr;
+    Node* node = new (block) Node;
     static_cast<Triangle&>(*node) = triangle;
     node->Back = nullptr;
     node->Front = nullptr;
@@ -199,13 +202,26 @@ void cBsp::AddTriangle(const cVec3& a, const cVec3& b, const cVec3& c, int value
     Triangles.Add(t);
 }
 
-void cBsp::Build(int splitWeight, int balanceWeight, float epsilon) {
+bool cBsp::Build(int splitWeight, int balanceWeight, float epsilon) {
     FreeTree();
-    if (Triangles.IsEmpty()) return;
-    cList<Triangle> front, back;
+    if (Triangles.IsEmpty()) return true;
     int splitter = ChooseSplitter(Triangles.Ptr(), Triangles.Count(), splitWeight, balanceWeight, epsilon);
-    Root = NewNode(Triangles[splitter]);
-    Triangles.RemoveAt(splitter);
+    const Triangle rootTriangle = Triangles[splitter];
+    Root = NewNode(rootTriangle);
+    if (Root) {
+        Triangles.RemoveAt(splitter);
+        if (BuildBelowRoot(splitWeight, balanceWeight, epsilon)) return true;
+        FreeTree();
+        // Back where it was: the list kept its capacity, so this takes no memory.
+        Triangles.Insert(splitter, rootTriangle);
+    }
+    cLog::Warning("cBsp: Out of memory for the nodes of a tree of %d triangles; the tree is left empty.",
+                  Triangles.Count());
+    return false;
+}
+
+bool cBsp::BuildBelowRoot(int splitWeight, int balanceWeight, float epsilon) {
+    cList<Triangle> front, back;
     Partition(Triangles.Ptr(), Triangles.Count(), -1, Root->Planes[0], epsilon, &front, &back);
 
     cList<BuildJob> jobs;
@@ -215,8 +231,9 @@ void cBsp::Build(int splitWeight, int balanceWeight, float epsilon) {
     while (!jobs.IsEmpty()) {
         BuildJob job = PopLast(&jobs);
         const Triangle* items = pending.Ptr() + job.Start;
-        splitter = ChooseSplitter(items, job.Count, splitWeight, balanceWeight, epsilon);
+        int splitter = ChooseSplitter(items, job.Count, splitWeight, balanceWeight, epsilon);
         Node* node = NewNode(items[splitter]);
+        if (!node) return false;
         *job.Slot = node;
         front.Clear();
         back.Clear();
@@ -225,6 +242,7 @@ void cBsp::Build(int splitWeight, int balanceWeight, float epsilon) {
         PushJob(&node->Back, back, &jobs, &pending);
         PushJob(&node->Front, front, &jobs, &pending);
     }
+    return true;
 }
 
 void cBsp::FreeTree() {

@@ -74,8 +74,9 @@ public:
 
     void AddTriangle(const cVec3& a, const cVec3& b, const cVec3& c, int value);
     // Replaces the tree with one built from Triangles; the root's splitter is
-    // taken out of Triangles, the rest stays.
-    void Build(int splitWeight, int balanceWeight, float epsilon);
+    // taken out of Triangles, the rest stays. False, with a warning, when a
+    // node's memory is refused: the tree is then empty and Triangles whole.
+    bool Build(int splitWeight, int balanceWeight, float epsilon);
     // Frees the tree and empties Triangles (keeping its storage).
     void Free();
 
@@ -95,15 +96,20 @@ public:
     // the file's position and returns false, writing nothing, when it would
     // not fit in a file.
     bool Save(cFile* file) const;
-    // Frees the tree and Triangles, then reads a dump from the position;
-    // false when the data ends early, the complete nodes read so far then
-    // staying in the tree for the caller to free.
-    bool Load(const cFile& file);
+    enum class LoadResult { Loaded, Truncated, OutOfMemory };
+    // Frees the tree and Triangles, then reads a dump from the position.
+    // Truncated when the data ends early, the complete nodes read so far then
+    // staying in the tree for the caller to free; OutOfMemory when a node's
+    // memory is refused, the tree then freed.
+    LoadResult Load(const cFile& file);
 
     static constexpr int RecordSize = 41;
 
 private:
+    // Null when the pool refuses the node's block.
     static Node* NewNode(const Triangle& triangle);
+    // Build's work past the root: false when a node is refused.
+    bool BuildBelowRoot(int splitWeight, int balanceWeight, float epsilon);
     // Returns every node to the pool; Triangles stays.
     void FreeTree();
     // Calls fn on every node, each before its front subtree and that before

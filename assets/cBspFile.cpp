@@ -76,7 +76,7 @@ bool cBsp::Save(cFile* file) const {
     return true;
 }
 
-bool cBsp::Load(const cFile& file) {
+cBsp::LoadResult cBsp::Load(const cFile& file) {
     Free();
     // Where the next record hangs, in the order the records come; every node
     // costs 41 bytes, so the nodes stay bounded by the bytes present.
@@ -85,15 +85,19 @@ bool cBsp::Load(const cFile& file) {
     unsigned char record[RecordSize];
     while (!slots.IsEmpty()) {
         Node** slot = PopLast(&slots);
-        if (file.BytesLeft() < RecordSize) return false;
+        if (file.BytesLeft() < RecordSize) return LoadResult::Truncated;
         file.ReadBytes(record, RecordSize);
         Node* node = NewNode(GetRecord(record));
+        if (!node) {
+            FreeTree();
+            return LoadResult::OutOfMemory;
+        }
         *slot = node;
         unsigned char mask = record[40];
         if (mask & HasFront) slots.Add(&node->Front);
         if (mask & HasBack) slots.Add(&node->Back);
     }
-    return true;
+    return LoadResult::Loaded;
 }
 
 }  // namespace orvex

@@ -58,6 +58,8 @@ void cCollisionMesh::BuildBsp() {
         const Triangle& t = Triangles[i];
         Bsp.AddTriangle(t.A, t.B, t.C, i);
     }
+    // Refused memory leaves the tree empty (Build warns): the candidates are
+    // then every triangle, slower but the same answers.
     Bsp.Build(3, 1, kPlaneTolerance);
 }
 

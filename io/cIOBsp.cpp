@@ -29,9 +29,19 @@ bool cIO::LoadBsp(const char* path, cBsp* tree) {
         cLog::Warning("Can't load BSP file \"%s\"", rel.Ptr());
         return false;
     }
-    if (!ReadBspHeader(file) || !tree->Load(file)) {
+    if (!ReadBspHeader(file)) {
         cLog::Warning("Can't decode BSP file \"%s\"", rel.Ptr());
         tree->Free();
+        return false;
+    }
+    cBsp::LoadResult read = tree->Load(file);
+    if (read != cBsp::LoadResult::Loaded) {
+        tree->Free();  // before the warning, which needs memory of its own
+        if (read == cBsp::LoadResult::OutOfMemory) {
+            cLog::Warning("Not enough memory to load BSP file \"%s\"", rel.Ptr());
+        } else {
+            cLog::Warning("Can't decode BSP file \"%s\"", rel.Ptr());
+        }
         return false;
     }
     cLog::Message("Loaded BSP file \"%s\"", rel.Ptr());

@@ -10,9 +10,13 @@
 
 #include "foundation/cBytes.h"
 #include "foundation/cFile.h"
+#include "foundation/cLog.h"
 #include "foundation/cMat4.h"
 #include "tests/assets/TriangleSoup.h"
 #include "tests/foundation/ExpectNear.h"
+#include "tests/support/FreshProcess.h"
+#include "tests/support/LogDialog.h"
+#include "tests/support/NodeMemory.h"
 
 using namespace orvex;
 using orvex_test::ExpectNear;
@@ -249,6 +253,48 @@ TEST(cBspBuild, SpanningTrianglesAreCutIntoBothSides) {
     }
     EXPECT_EQ(wallPieces, 3);
     EXPECT_NEAR(wallArea, 2, 1e-5f);
+}
+
+// Node memory running out at every point of a build: the build fails with a
+// warning, the tree empty and the input whole, or, given enough, makes the
+// tree an unlimited build makes.
+TEST(cBspBuild, RefusedNodesLeaveTheTreeEmptyWithAWarning) {
+    static_assert(sizeof(cBsp::Node) > orvex_test::NodeBlockBytes / 2 && sizeof(cBsp::Node) <= orvex_test::NodeBlockBytes,
+                  "a node takes one of the limited blocks");
+    auto addInput = [](cBsp* bsp) {
+        for (int z = 0; z < 6; z++) AddFloor(bsp, float(z), z);
+        for (int x = -2; x <= 2; x++) bsp->AddTriangle(cVec3(float(x), -1, -1), cVec3(float(x), 1, -1), cVec3(float(x), 0, 9), 10 + x);
+    };
+    auto dump = [](const cBsp& bsp) {
+        cFile file;
+        EXPECT_TRUE(bsp.Save(&file));
+        return std::string(reinterpret_cast<const char*>(file.Data.Ptr()), size_t(file.Size()));
+    };
+    ORVEX_IN_FRESH_PROCESS({
+        cBsp unlimited;
+        addInput(&unlimited);
+        ORVEX_CHILD_CHECK(unlimited.Build(3, 1, 0.001f));
+        const std::string whole = dump(unlimited);
+        orvex_test::LogDialogAnswer answer("Ignore");
+        int refusals = 0;
+        for (int left = 8; left <= 200; left++) {
+            orvex_test::LimitNodeBlocks(left);
+            cBsp bsp;
+            addInput(&bsp);
+            if (bsp.Build(3, 1, 0.001f)) {
+                ORVEX_CHILD_CHECK(dump(bsp) == whole);
+                break;
+            }
+            refusals++;
+            ORVEX_CHILD_CHECK(bsp.Root == nullptr && bsp.Triangles.Count() == 11);
+            for (int i = 0; i < 11; i++) ORVEX_CHILD_CHECK(bsp.Triangles[i].Value == (i < 6 ? i : i + 2));
+            ORVEX_CHILD_CHECK(answer.Count() == refusals && answer.Last().Mode == cLog::Mode::Warning);
+            const std::string line = "cBsp: Out of memory for the nodes of a tree of 11 triangles; the tree is left empty.\r\n";
+            const std::string log = cLog::s_LogForDialog.Ptr();
+            ORVEX_CHILD_CHECK(log.size() > line.size() && log.compare(log.size() - line.size(), line.size(), line) == 0);
+        }
+        ORVEX_CHILD_CHECK(refusals > 0 && refusals < 200 - 8);
+    });
 }
 
 /*
@@ -496,7 +542,7 @@ TEST(cBspDump, SavedTreeLoadsAndAnswersAlike) {
     cBsp loaded;
     loaded.AddTriangle(cVec3::Zero, cVec3::AxisX, cVec3::AxisY, 0);
     file.Pos = 2;
-    ASSERT_TRUE(loaded.Load(file));
+    ASSERT_EQ(loaded.Load(file), cBsp::LoadResult::Loaded);
     EXPECT_TRUE(loaded.Triangles.IsEmpty());
     EXPECT_EQ(file.Pos, file.Size() - 8);  // what follows the dump is not read
 
@@ -551,7 +597,7 @@ TEST(cBspDump, ShortDumpFailsAndLeavesOnlyWholeNodes) {
         bsp.AddTriangle(cVec3::Zero, cVec3::AxisX, cVec3::AxisY, 0);
         bsp.AddTriangle(cVec3::Zero, cVec3::AxisY, cVec3::AxisZ, 1);
         bsp.Build(3, 1, 0.001f);
-        EXPECT_FALSE(bsp.Load(file));
+        EXPECT_EQ(bsp.Load(file), cBsp::LoadResult::Truncated);
         EXPECT_TRUE(bsp.Triangles.IsEmpty());
         cList<cBsp::Triangle> all;
         bsp.GetAllTriangles(&all);
@@ -564,7 +610,7 @@ TEST(cBspDump, ShortDumpFailsAndLeavesOnlyWholeNodes) {
 TEST(cBspDump, UnknownMaskBitsAreIgnoredAndNotWritten) {
     cFile file = Dump({0xFE, 0xFC, 0x01, 0xF0});  // front; none; back; none
     cBsp bsp;
-    ASSERT_TRUE(bsp.Load(file));
+    ASSERT_EQ(bsp.Load(file), cBsp::LoadResult::Loaded);
     ASSERT_NE(bsp.Root->Front, nullptr);
     EXPECT_EQ(bsp.Root->Back, nullptr);
     EXPECT_EQ(file.Pos, 82);  // the third and fourth records are not part of the dump
@@ -606,7 +652,7 @@ TEST(cBspDeepTrees, ChainsWalkWithoutRecursion) {
     cFile again;
     OnSmallStack([&] {
         cBsp bsp;
-        loaded = bsp.Load(dump);
+        loaded = bsp.Load(dump) == cBsp::LoadResult::Loaded;
         saved = bsp.Save(&again);
         cList<cBsp::Triangle> out;
         bsp.GetAllTriangles(&out);

@@ -5,7 +5,9 @@
 #include "assets/cBsp.h"
 #include "foundation/cLog.h"
 #include "io/cIO.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/support/LogDialog.h"
+#include "tests/support/NodeMemory.h"
 #include "tests/support/RequiredTools.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
@@ -133,4 +135,34 @@ TEST_F(cIOBspFailure, AMissingFileWarnsTwiceAndLeavesTheTreeAlone) {
     EXPECT_TRUE(EndsWithLine(answer.Seen()[0].Text, "Can't load file \"Maps/gone.cBsp\"")) << answer.Seen()[0].Text;
     EXPECT_TRUE(EndsWithLine(answer.Seen()[1].Text, "Can't load BSP file \"Maps/gone.cBsp\""));
     EXPECT_NE(tree.Root, nullptr);
+}
+
+// Node memory running out at every point of a load: the load fails with its
+// own warning and leaves the tree empty, or, given enough, reads every node.
+TEST_F(cIOBspFailure, RefusedNodesFailTheLoadWithAWarningAndAnEmptyTree) {
+    std::string chain = Header();
+    const int nodes = 40;
+    for (int i = 0; i < nodes; i++) chain += Record({0, 0, unsigned(i), One, 0, 0, 0, One, 0}, unsigned(i), i + 1 < nodes ? 2 : 0);
+    ASSERT_TRUE(WriteText(data + "/chain.cBsp", chain));
+    ORVEX_IN_FRESH_PROCESS({
+        LogDialogAnswer answer("Ignore");
+        int refusals = 0;
+        for (int left = 8; left <= 100; left++) {
+            cBsp tree;
+            ORVEX_CHILD_CHECK(LoadFull(&tree));
+            orvex_test::LimitNodeBlocks(left);
+            if (cIO::LoadBsp("chain", &tree)) {
+                int depth = 0;
+                for (const cBsp::Node* node = tree.Root; node; node = node->Front) ORVEX_CHILD_CHECK(node->Value == depth++);
+                ORVEX_CHILD_CHECK(depth == nodes);
+                break;
+            }
+            refusals++;
+            ORVEX_CHILD_CHECK(tree.Root == nullptr);
+            ORVEX_CHILD_CHECK(answer.Count() == refusals && answer.Last().Mode == cLog::Mode::Warning);
+            ORVEX_CHILD_CHECK(EndsWithLine(answer.Last().Text, "Not enough memory to load BSP file \"chain.cBsp\""));
+            orvex_test::EndNodeBlockLimit();
+        }
+        ORVEX_CHILD_CHECK(refusals > 0 && refusals < 100 - 8);
+    });
 }
