@@ -9,40 +9,14 @@
 
 namespace orvex {
 
-/*
-================================================================================
-cOutOfMemory_Reserve
-
-While it lives, a few megabytes of address space are held back on this
-thread, and the first allocation through operator new that fails gives them
-back and throws at once. The destructors the unwinding runs then find memory:
-strings handing their slots back to a pool whose free list may grow.
-================================================================================
-*/
-class cOutOfMemory_Reserve {
-public:
-    static constexpr size_t Bytes = size_t(4) << 20;
-
-    cOutOfMemory_Reserve();
-    ~cOutOfMemory_Reserve();
-    cOutOfMemory_Reserve(const cOutOfMemory_Reserve&) = delete;
-    cOutOfMemory_Reserve& operator=(const cOutOfMemory_Reserve&) = delete;
-
-private:
-    // The new-handler while a reserve lives.
-    static void GiveBackAndThrow();
-
-    std::new_handler m_Previous;
-    void* m_Outer;  // the reserve of an enclosing scope on this thread
-};
-
 // read() as a reader's result. When an allocation inside it fails: release()
 // gives back what was read, the failure is logged under the reader's name,
-// and the result is false.
+// and the result is false. The unwinding needs no memory held back for it:
+// blocks and strings go back to the pools without throwing (a free list that
+// cannot grow drops the block instead).
 template <class Read, class Release>
 bool cOutOfMemory_Refuse(const char* reader, Read read, Release release) {
     try {
-        cOutOfMemory_Reserve reserve;
         return read();
     } catch (const std::bad_alloc&) {
         release();
