@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -17,33 +16,21 @@
 #include "tests/assets/AnimTestUtil.h"
 #include "tests/assets/MeshImportTestUtil.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/ProcessMemory.h"
 
 using namespace orvex;
 using namespace orvex_test;
 
 namespace {
 
-// A field of /proc/self/status in kB ("VmHWM", "VmRSS", "VmSize").
-int64_t StatusKb(const char* field) {
-    FILE* f = fopen("/proc/self/status", "r");
-    if (!f) return -1;
-    char line[256];
-    long long kb = -1;
-    const size_t n = strlen(field);
-    while (fgets(line, sizeof line, f))
-        if (strncmp(line, field, n) == 0 && line[n] == ':') sscanf(line + n + 1, "%lld", &kb);
-    fclose(f);
-    return kb;
-}
-
 // Starts the peak over from the present resident size, which it returns.
-int64_t RestartPeakKb() {
+int64_t RestartPeakBytes() {
     FILE* f = fopen("/proc/self/clear_refs", "w");
     if (f) {
         fputs("5", f);
         fclose(f);
     }
-    return StatusKb("VmRSS");
+    return ProcessMemoryBytes("VmRSS");
 }
 
 struct CraftedFile {
@@ -100,9 +87,9 @@ TEST(cCodecMemory, PeakStaysWithinAMultipleOfTheFile) {
         SCOPED_TRACE(c.Name);
         ORVEX_IN_FRESH_PROCESS({
             const cFile file = FileOf(c.Bytes());
-            const int64_t start = RestartPeakKb();
+            const int64_t start = RestartPeakBytes();
             ORVEX_CHILD_CHECK(c.Decode(file) == accepted);
-            const int64_t grown = (StatusKb("VmHWM") - start) * 1024;
+            const int64_t grown = ProcessMemoryBytes("VmHWM") - start;
             const int64_t bound = (int64_t(64) << 20) + 4 * int64_t(file.Size());
             fprintf(stderr, "%s: %d bytes, peak grew by %lld bytes\n", c.Name, file.Size(), (long long)grown);
             ORVEX_CHILD_CHECK(start > 0 && grown < bound);
@@ -133,7 +120,7 @@ TEST(cCodecMemory, MemoryRunningOutIsARefusalWithALogLine) {
         SCOPED_TRACE(c.Name);
         ORVEX_IN_FRESH_PROCESS({
             const cFile file = FileOf(c.Bytes());
-            const rlimit limit = {rlim_t(StatusKb("VmSize") * 1024 + (16 << 20)), RLIM_INFINITY};
+            const rlimit limit = {rlim_t(ProcessMemoryBytes("VmSize") + (16 << 20)), RLIM_INFINITY};
             ORVEX_CHILD_CHECK(setrlimit(RLIMIT_AS, &limit) == 0);
             bool read = true;
             const std::string log = LoggedDuring([&] { read = c.Decode(file); });
