@@ -4,6 +4,7 @@
 // can slow the frame loop down to watch input arrive.
 #pragma once
 
+#include "app/TestScreenText.h"
 #include "classengine/cClass.h"
 #include "foundation/cList.h"
 #include "foundation/cRect.h"
@@ -81,9 +82,14 @@ class Penmark : public cClass, public cWidget {
 
     void DrawStroke();
     void DrawTouches();
-    void DrawLabels();
-    void DrawCoords();
-    void SleepLabels();
+    // The text lines, each where the frame's layout of both tests' lines
+    // puts it.
+    void DrawLabels(const cTestScreenText& screen);
+    void DrawCoords(const cTestScreenText& screen);
+    void SleepLabels(const cTestScreenText& screen);
+    // The frame's layout of the pen test's and the 3D-mouse readout's lines;
+    // without a viewer nothing is moved.
+    cTestScreenText LayOutScreen();
 
     // The boxes of the text lines' glyphs where this test puts them: the
     // line of input kinds from (40, 50), the sleep line from (40, 25), the
@@ -106,8 +112,6 @@ private:
     void CoordsText(const cVec2& mouse, char* text, int size) const;
     // Where the coordinates line is centred before it is laid out.
     static cVec2 CoordsAnchor(const cRect& view);
-    // How far the laid-out line of this box moved; none without a viewer.
-    cVec2 ScreenShift(int box);
     void SleepIfEnabled();
     bool StrokeInProgress() const { return PenDown || EraserDown || MouseButton != -1; }
 

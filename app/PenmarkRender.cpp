@@ -28,9 +28,10 @@ void Penmark::OnRender() {
     LookUpFonts();
     DrawStroke();
     DrawTouches();
-    DrawLabels();
-    DrawCoords();
-    SleepLabels();
+    const cTestScreenText screen = LayOutScreen();
+    DrawLabels(screen);
+    DrawCoords(screen);
+    SleepLabels(screen);
     SleepIfEnabled();
 }
 
@@ -111,25 +112,25 @@ cRect Penmark::CoordsBox(const cRect& view) {
     return cTestTextLine_Ink(m_Font, text, at.x, at.y, CentredOnPoint);
 }
 
-cVec2 Penmark::ScreenShift(int box) {
-    const cViewer* viewer = cRender::GetViewer();
-    if (!viewer) return cVec2::Zero;
+cTestScreenText Penmark::LayOutScreen() {
     cTestScreenText screen;
-    screen.LayOut(this, Test3Dconnexion::Shown(), viewer->Viewport);
-    return screen.Shift(cTestScreenText::Box(box));
+    const cViewer* viewer = cRender::GetViewer();
+    if (viewer) screen.LayOut(this, Test3Dconnexion::Shown(), viewer->Viewport);
+    else screen.LayOut(nullptr, nullptr, cRect::Empty);  // nothing shown, nothing moves
+    return screen;
 }
 
-void Penmark::DrawLabels() {
+void Penmark::DrawLabels(const cTestScreenText& screen) {
     cTestTextPiece pieces[LabelPieceCount];
     LabelPieces(pieces);
-    cTestTextLine_Draw(pieces, LabelPieceCount, LabelsStart + ScreenShift(cTestScreenText::PenLabels), m_Font,
+    cTestTextLine_Draw(pieces, LabelPieceCount, LabelsStart + screen.Shift(cTestScreenText::PenLabels), m_Font,
                        m_BoldFont);
 }
 
-void Penmark::SleepLabels() {
+void Penmark::SleepLabels(const cTestScreenText& screen) {
     cTestTextPiece pieces[SleepPieceCount];
     SleepPieces(pieces);
-    cTestTextLine_Draw(pieces, SleepPieceCount, SleepStart + ScreenShift(cTestScreenText::PenSleep), m_Font,
+    cTestTextLine_Draw(pieces, SleepPieceCount, SleepStart + screen.Shift(cTestScreenText::PenSleep), m_Font,
                        m_BoldFont);
 }
 
@@ -153,14 +154,14 @@ cVec2 Penmark::CoordsAnchor(const cRect& view) { return cVec2((view.Left + view.
 
 // The last sample against the mouse: shows how far the pen's and the
 // pointer's coordinates differ. The mouse position is kept after a stroke.
-void Penmark::DrawCoords() {
+void Penmark::DrawCoords(const cTestScreenText& screen) {
     if (Points.IsEmpty()) return;
     if (StrokeInProgress()) m_CoordsMouse = cInput::GetMousePositionAcquire();
     const cViewer* viewer = cRender::GetViewer();
     if (!viewer) return;
     char text[CoordsTextSize];
     CoordsText(m_CoordsMouse, text, sizeof(text));
-    const cVec2 at = CoordsAnchor(viewer->Viewport) + ScreenShift(cTestScreenText::PenCoords);
+    const cVec2 at = CoordsAnchor(viewer->Viewport) + screen.Shift(cTestScreenText::PenCoords);
     cRender::DrawString(m_Font, text, at.x, at.y, CentredOnPoint, cColor::White);
 }
 
