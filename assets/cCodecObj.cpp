@@ -151,12 +151,10 @@ bool SelectMaterial(cRawMesh* mesh, cCodecObj_Materials* materials, cCodecObj_To
 
 }  // namespace
 
-bool cCodecObj_AddFace(cRawMesh& mesh, int material, const cCodecObj_Line& line) {
-    cCodecObj_Tokens tokens(line);
+bool cCodecObj_AddFace(cRawMesh& mesh, int material, cCodecObj_Tokens tokens, int corners,
+                       const cCodecObj_Line& line) {
     const char* token;
     int length;
-    tokens.Next(&token, &length);  // the keyword
-    const int corners = tokens.Count();
     // The whole face at once: a face of millions of corners grows the stream
     // in one step, and a refusal leaves nothing of it behind.
     if ((long long)mesh.Polygons.Count() + corners + 1 > INT_MAX) return Refuse("Too many face corners", line);
@@ -205,7 +203,7 @@ bool cCodecObj_Decode(const cFile& file, cRawMesh* mesh) {
             if (corners < 3) return Refuse("Too few face indices", line);
             triangles += corners - 2;
             if (triangles > INT_MAX / 3) return Refuse("Too many face corners", line);
-            if (!cCodecObj_AddFace(*mesh, material, line)) return false;
+            if (!cCodecObj_AddFace(*mesh, material, tokens, corners, line)) return false;
         } else if (Is(key, length, "usemtl")) {
             if (!SelectMaterial(mesh, &materials, tokens, &material, line)) return false;
         }

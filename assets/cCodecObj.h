@@ -68,10 +68,13 @@ bool cCodecObj_Decode(const cFile& file, cRawMesh* mesh);
 // -1 at the end, 0 for a line without tokens, 1 otherwise, -2 when memory for
 // the line is refused.
 int cCodecObj_LoadLine(const cFile& file, cCodecObj_Line* line);
-// Appends the face in line's tokens to the polygon stream; false with a
-// warning for a position number 0 or one outside the positions read, or when
-// memory for the face is refused.
-bool cCodecObj_AddFace(cRawMesh& mesh, int material, const cCodecObj_Line& line);
+// Appends the face of the corners tokens (the line's tokens after "f", which
+// the caller has counted) to the polygon stream; false with a warning naming
+// line for a position number 0 or one outside the positions read, or when
+// memory for the face is refused. A face of millions of corners is read once
+// to count and once to add.
+bool cCodecObj_AddFace(cRawMesh& mesh, int material, cCodecObj_Tokens tokens, int corners,
+                       const cCodecObj_Line& line);
 // The three numbers of the face corner of length characters at corner, as
 // written ("7", "7/3", "7//2", "7/3/2"); a missing, empty or unreadable part
 // is 0. Nothing past the corner is read.
