@@ -17,17 +17,21 @@ static bool IsLink(int folder, const char* name) {
     return fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
 }
 
-// The components of an entry name, empty and "." ones left out; false for a
-// name that names a folder or climbs out with "..".
-static bool SplitEntryName(const cStr& name, cList<cStr>* parts) {
+// The components of an entry name, empty and "." ones left out. Outside for
+// an empty or absolute name, a drive or a ".." component (either slash);
+// Failed for a name that names a folder.
+static cZipExtractFolder::Result SplitEntryName(const cStr& name, cList<cStr>* parts) {
+    using Result = cZipExtractFolder::Result;
+    if (name.Length == 0 || cIO_IsSeparator(name.Str[0])) return Result::Outside;
+    if (name.Length >= 2 && name.Str[1] == ':') return Result::Outside;
     cList<cStr> all;
     cStr::Split(name.Ptr(), &all, "/\\");
     parts->Clear();
     for (int i = 0; i < all.Count(); i++) {
-        if (all[i] == "..") return false;
+        if (all[i] == "..") return Result::Outside;
         if (all[i] != ".") parts->Add(all[i]);
     }
-    return !parts->IsEmpty() && !cIO_IsSeparator(name.Str[name.Length - 1]);
+    return !parts->IsEmpty() && !cIO_IsSeparator(name.Str[name.Length - 1]) ? Result::Ready : Result::Failed;
 }
 
 cZipExtractFolder::~cZipExtractFolder() {
@@ -77,7 +81,9 @@ cZipExtractFolder::Result cZipExtractFolder::OpenFolder(const cList<cStr>& parts
 cZipExtractFolder::Result cZipExtractFolder::OpenEntry(const cStr& name, cFileDisk* out) {
     out->Close();
     cList<cStr> parts;
-    if (!SplitEntryName(name, &parts) || !OpenTop()) return Result::Failed;
+    Result named = SplitEntryName(name, &parts);
+    if (named != Result::Ready) return named;
+    if (!OpenTop()) return Result::Failed;
     Result folder = OpenFolder(parts, parts.Count() - 1);
     if (folder != Result::Ready) return folder;
 

@@ -25,9 +25,10 @@ written through.
 class cZipExtractFolder {
 public:
     enum class Result {
-        Ready,   // the entry's file is open for writing
-        Link,    // a symbolic link stands where a folder or the file goes
-        Failed,  // a folder or the file could not be made
+        Ready,    // the entry's file is open for writing
+        Outside,  // the name is empty or absolute, or climbs out with ".."
+        Link,     // a symbolic link stands where a folder or the file goes
+        Failed,   // a folder or the file could not be made
     };
 
     // Nothing is created until the first entry opens.
@@ -37,8 +38,9 @@ public:
     cZipExtractFolder& operator=(const cZipExtractFolder&) = delete;
 
     // Makes the entry's folders (a name relative to this folder, either
-    // slash) and opens its file into out: a new file under its name, or one
-    // beside the file it replaces.
+    // slash; nothing is made for one leading outside it) and opens its file
+    // into out: a new file under its name, or one beside the file it
+    // replaces.
     Result OpenEntry(const cStr& name, cFileDisk* out);
     // Closes out and puts it in place under the entry's name; false when the
     // close or the rename failed (a replaced file then stays as it was).

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "foundation/cLog.h"
-#include "io/cIOState.h"
 #include "io/cZip.h"
 #include "io/cZipExtractFolder.h"
 #include "io/cZipFormat.h"
@@ -59,18 +58,6 @@ Extraction
 ================================================================================
 */
 
-// An entry name that stays inside the target folder: relative, no drive,
-// no ".." component (with either slash).
-static bool StaysInside(const cStr& name) {
-    if (name.Length == 0 || cIO_IsSeparator(name.Str[0])) return false;
-    if (name.Length >= 2 && name.Str[1] == ':') return false;
-    cList<cStr> parts;
-    cStr::Split(name.Ptr(), &parts, "/\\");
-    for (int i = 0; i < parts.Count(); i++)
-        if (parts[i] == "..") return false;
-    return true;
-}
-
 // The folder made absolute, case-repaired and mapped into the write folder,
 // once for the whole extraction.
 static cStr ExtractionBase(const char* folder) {
@@ -89,13 +76,12 @@ enum class EntryOutcome {
 static EntryOutcome ExtractEntry(const cIO::SourceZip& zip, int index, cZipExtractFolder* folder,
                                  cIO::SourceZip::ProgressArgs* progress) {
     const cStr& name = zip.Files[index].Name;
-    if (!StaysInside(name)) {
-        cLog::Message("Refused ZIP entry \"%s\": it leads outside the target folder", name.Ptr());
-        return EntryOutcome::Skipped;
-    }
     cFileDisk out;
     switch (folder->OpenEntry(name, &out)) {
         case cZipExtractFolder::Result::Ready: break;
+        case cZipExtractFolder::Result::Outside:
+            cLog::Message("Refused ZIP entry \"%s\": it leads outside the target folder", name.Ptr());
+            return EntryOutcome::Skipped;
         case cZipExtractFolder::Result::Link:
             cLog::Message("Refused ZIP entry behind a symbolic link \"%s\"", name.Ptr());
             return EntryOutcome::Skipped;
