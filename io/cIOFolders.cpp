@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <set>
+#include <tuple>
 
 #include "foundation/cTimer.h"
 #include "io/cIOState.h"
@@ -158,13 +160,35 @@ void cIO::SearchFiles(const char* folder, cList<cStr>* result, const char* exten
     FilterByExtension(found, extensions, result);
 }
 
-static void SearchRecursiveStep(const char* folder, cList<cStr>* result) {
+// The real folders a walk has entered: whether as a folder's own path or as
+// its write-folder copy, with the device and inode of each.
+using EnteredFolders = std::set<std::tuple<bool, dev_t, ino_t>>;
+
+// Records the real folders behind folder; false when each one that exists
+// was entered before in the same role. Links that lead back up the tree (or
+// twice to one folder) then end the walk instead of repeating it.
+static bool EnterFolder(const char* folder, EnteredFolders* entered) {
+    cStr own = cIO::EnsureAbsolutePath(folder);
+    cStr copy(folder);
+    bool hasCopy = cIO::ReplaceReadPath(&copy);
+    bool exists = false, fresh = false;
+    for (int role = 0; role < (hasCopy ? 2 : 1); role++) {
+        struct stat info;
+        if (stat((role == 0 ? own : copy).Ptr(), &info) != 0) continue;
+        exists = true;
+        if (entered->insert(std::make_tuple(role == 1, info.st_dev, info.st_ino)).second) fresh = true;
+    }
+    return fresh || !exists;
+}
+
+static void SearchRecursiveStep(const char* folder, cList<cStr>* result, EnteredFolders* entered) {
     cIO::SearchFiles(folder, result, true);
     cList<cStr> subfolders;
     cIO::SearchFolders(folder, &subfolders);
     cList<cStr> below;
     for (int i = 0; i < subfolders.Count(); i++) {
-        SearchRecursiveStep(subfolders[i].Ptr(), &below);
+        if (!EnterFolder(subfolders[i].Ptr(), entered)) continue;
+        SearchRecursiveStep(subfolders[i].Ptr(), &below, entered);
         result->AddRange(below.Ptr(), below.Count());
     }
 }
@@ -172,7 +196,9 @@ static void SearchRecursiveStep(const char* folder, cList<cStr>* result) {
 void cIO::SearchFilesRecursive(const char* folder, cList<cStr>* result) {
     if (!result) return;
     result->Clear();
-    SearchRecursiveStep(folder, result);
+    EnteredFolders entered;
+    EnterFolder(folder, &entered);
+    SearchRecursiveStep(folder, result, &entered);
 }
 
 void cIO::SearchFilesRecursive(const char* folder, cList<cStr>* result, const char* extensions) {

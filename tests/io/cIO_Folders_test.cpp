@@ -1,5 +1,6 @@
 // Folders and searches: listings merged with the write-folder copy, removal,
 // the user folders through a stand-in xdg-user-dir, and disk questions.
+#include <unistd.h>
 #include <utime.h>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "io/cIO.h"
@@ -81,6 +83,58 @@ TEST_F(cIOFolders, ExtensionFiltersAndRecursiveOrder) {
     auto at = [&](const char* name) { return std::find(all.begin(), all.end(), name) - all.begin(); };
     // A subfolder's whole tree stays together.
     EXPECT_EQ(std::abs(at("t/sub/f.png") - at("t/sub/deeper/g.png")), 1);
+}
+
+// Links that lead back into the walk would repeat it without end (two links
+// to their own folder double it at each level until the kernel's link limit).
+// Each real folder is walked once, so each file is listed once.
+TEST_F(cIOFolders, RecursiveSearchWalksEachRealFolderOnce) {
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<std::string, std::string>> Links;  // link -> target, below the data folder
+        bool WriteCopy;                                          // the loop lies in the write-folder copy
+    };
+    const Case cases[] = {
+        {"two links to their own folder", {{"/l/one", "."}, {"/l/two", "."}}, false},
+        {"a link up from a subfolder", {{"/l/sub/up", ".."}, {"/l/sub/root", "../../l"}}, false},
+        {"a loop in the write copy", {{"-write/l/back", "."}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        cIO::RemoveFolder("l", true);
+        ASSERT_TRUE(WriteTree(data + "/l/a.txt", ""));
+        ASSERT_TRUE(WriteTree(data + "/l/sub/b.txt", ""));
+        std::vector<std::string> expected = {"l/a.txt", "l/sub/b.txt"};
+        if (c.WriteCopy) {
+            ASSERT_TRUE(WriteTree(write + "/l/w.txt", ""));
+            cIO::SetDefaultSourceWriteFolder(write.c_str());
+            expected.push_back("l/w.txt");
+        }
+        for (const auto& link : c.Links) ASSERT_EQ(symlink(link.second.c_str(), (data + link.first).c_str()), 0);
+        cList<cStr> found;
+        cIO::SearchFilesRecursive("l", &found);
+        EXPECT_EQ(Sorted(Strings(found)), expected);
+        cIO::SetDefaultSourceWriteFolder(nullptr);
+    }
+}
+
+// A link to a file, or to a folder the walk has not entered, is followed as
+// before; a second link to the same folder is not walked again.
+TEST_F(cIOFolders, RecursiveSearchFollowsLinksToNewFoldersAndFiles) {
+    ASSERT_TRUE(WriteTree(data + "/outside/x.txt", ""));
+    ASSERT_TRUE(WriteTree(data + "/k/a.txt", ""));
+    ASSERT_EQ(symlink("../outside", (data + "/k/ext").c_str()), 0);
+    ASSERT_EQ(symlink("../outside/x.txt", (data + "/k/file").c_str()), 0);
+    cList<cStr> found;
+    cIO::SearchFilesRecursive("k", &found);
+    EXPECT_EQ(Sorted(Strings(found)), (std::vector<std::string>{"k/a.txt", "k/ext/x.txt", "k/file"}));
+
+    ASSERT_EQ(symlink("../outside", (data + "/k/again").c_str()), 0);
+    cIO::SearchFilesRecursive("k", &found);
+    std::vector<std::string> all = Strings(found);
+    EXPECT_EQ(all.size(), 3u);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "k/ext/x.txt") + std::count(all.begin(), all.end(), "k/again/x.txt"),
+              1);
 }
 
 TEST_F(cIOFolders, RemovalOfFilesAndTrees) {

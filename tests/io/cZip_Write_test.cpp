@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,21 @@ TEST_F(cZipWrite, AnArchiveInsideItsFolderIsLeftOut) {
     EXPECT_EQ(Names((data + "/self/self.zip").c_str()), (std::vector<std::string>{"a.txt"}));
     std::string output;
     EXPECT_EQ(RunTool("unzip -t '" + data + "/self/self.zip'", &output), 0) << output;
+}
+
+// Links to their own folder once made the archive hold a copy of every file
+// per level of links (and two such links made it run without end): each file
+// goes in once.
+TEST_F(cZipWrite, LinksThatMakeLoopsArchiveEachFileOnce) {
+    WriteTree(data + "/looped/a.txt", "a");
+    WriteTree(data + "/looped/sub/b.txt", "b");
+    ASSERT_EQ(symlink(".", (data + "/looped/one").c_str()), 0);
+    ASSERT_EQ(symlink(".", (data + "/looped/two").c_str()), 0);
+    ASSERT_EQ(symlink("..", (data + "/looped/sub/up").c_str()), 0);
+    ASSERT_TRUE(cIO::CreateZip_FromFolder("looped", "looped.zip", false, nullptr));
+    std::vector<std::string> names = Names((data + "/looped.zip").c_str());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "sub/b.txt"}));
 }
 
 TEST_F(cZipWrite, ArchivesPassUnzipAndZipfileAndExtractByteForByte) {
