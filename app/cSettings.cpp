@@ -3,6 +3,8 @@
 // commands: cSettingsCommands.cpp.
 #include "app/cSettings.h"
 
+#include <utility>
+
 #include "app/cMainGlobals.h"
 #include "app/cWidgetSingleton.h"
 #include "classengine/cEnums.h"
@@ -110,25 +112,23 @@ void cSettings::CustomDtor() {
 bool cSettings::Load(cXml& node, void* object, cErrorPager* pager, void* extra) {
     // Both platform members are saved as "Platform"; the base would read
     // every one into the first (ShadersPlatform). An element naming an item
-    // of the build platforms is the second member's: it is taken out while
-    // the base reads the rest, then put back where it was.
+    // of the build platforms is the second member's: the base reads the
+    // node with the rest of the children only, then gets all of them back in
+    // their order. One pass each way, whatever the number of elements.
     cSettings* host = static_cast<cSettings*>(object);
+    if (!host) return cClass::Load(node, object, pager, extra);
     cEnum* builds = cEnums::Get("cSettings_Platform");
-    cList<int> routedAt;
-    cList<cXml*> routed;
-    for (int i = 0, original = 0; host && i < node.GetNSubQuotes(); original++) {
-        cXml* child = node.GetSubQuote(i);
+    cList<cXml*, cXml_ChildListPolicy> all(std::move(node.SubQuotes));
+    for (int i = 0; i < all.Count(); i++) {
+        cXml* child = all[i];
         int item = cStr::Compare(child->Name.Ptr(), "Platform") == 0 ? builds->Items.IndexOf(child->Body.Ptr()) : -1;
-        if (item < 0) {
-            i++;
-            continue;
-        }
-        host->BuildPlatform = item;
-        routedAt.Add(original);
-        routed.Add(node.RemoveSubQuote(i));
+        if (item < 0)
+            node.SubQuotes.Add(child);
+        else
+            host->BuildPlatform = item;
     }
     bool loaded = cClass::Load(node, object, pager, extra);
-    for (int i = 0; i < routed.Count(); i++) node.SubQuotes.Insert(routedAt[i], routed[i]);
+    node.SubQuotes = std::move(all);
     return loaded;
 }
 
