@@ -41,10 +41,10 @@ class cSpline_Node : public cClass {
     // Makes the tools that are missing (the registry may have freed some).
     void CreateTools();
     void FreeTools();
-    // Draws the handles and the label through the matrix of the node's
-    // spline (its list's parent), and keeps the handles in line while one of
-    // the tools is dragged.
-    void Render();
+    // Draws the handles and the label "EP<index + 1>" (none for a negative
+    // index) through the matrix of the node's spline (its list's parent), and
+    // keeps the handles in line while one of the tools is dragged.
+    void Render(int index);
     // The move tool registered under id while it still moves position, else null.
     static cMoveTool* GetTool(int id, const cVec3* position);
 
@@ -170,6 +170,7 @@ private:
 
     cSplineWidget* m_Widget = nullptr;      // the stand-in while edited
     mutable cList<Candidate> m_Candidates;  // scratch of the accurate closest point
+    mutable int m_LastPlace = 0;            // segment the last time or length look-up found
 };
 
 }  // namespace orvex

@@ -2,6 +2,8 @@
 // place, derivatives and closest points. All in the spline's local space.
 #include "assets/cSpline.h"
 
+#include <cmath>
+
 #include "foundation/cMath.h"
 
 namespace orvex {
@@ -80,10 +82,18 @@ Time, length and place
 ================================================================================
 */
 // The first segment whose field (Time or Length, which never decrease along
-// the cache) is at least v; the last one when none is. A binary search: a
-// frame looks up a point per unit of length.
-static int FirstSegmentAtLeast(const cList<cSpline::Segment>& segments, float cSpline::Segment::*field, float v) {
-    int low = 0, high = segments.Count() - 1;
+// the cache) is at least v; the last one when none is. The segment found last
+// and the next one are tried first, so a walk along the curve costs the same
+// at each step; else a binary search. The shortcut needs numbers all along,
+// which a finite total length guarantees.
+static int FirstSegmentAtLeast(const cList<cSpline::Segment>& segments, float cSpline::Segment::*field, float v,
+                               int* last) {
+    const int count = segments.Count();
+    if (std::isfinite(segments.Last().Length)) {
+        for (int i = *last; i >= 0 && i < count && i <= *last + 1; i++)
+            if ((i == 0 || segments[i - 1].*field < v) && v <= segments[i].*field) return *last = i;
+    }
+    int low = 0, high = count - 1;
     while (low < high) {
         int middle = (low + high) / 2;
         if (v <= segments[middle].*field)
@@ -91,27 +101,28 @@ static int FirstSegmentAtLeast(const cList<cSpline::Segment>& segments, float cS
         else
             low = middle + 1;
     }
-    return low;
+    return *last = low;
 }
 
 // The place where field (Time or Length) reaches v, clamped to the cache's
 // range, linear inside the segment.
-static cSpline::Place PlaceWhere(const cList<cSpline::Segment>& segments, float cSpline::Segment::*field, float v) {
+static cSpline::Place PlaceWhere(const cList<cSpline::Segment>& segments, float cSpline::Segment::*field, float v,
+                                 int* last) {
     if (segments.IsEmpty()) return cSpline::Place{0, 0};
     v = Clamp(v, 0, segments.Last().*field);
-    int i = FirstSegmentAtLeast(segments, field, v);
+    int i = FirstSegmentAtLeast(segments, field, v, last);
     float previous = i > 0 ? segments[i - 1].*field : 0;
     return cSpline::Place{i, Clamp01((v - previous) / (segments[i].*field - previous))};
 }
 
 cSpline::Place cSpline::GetPlaceByTime(float t) const {
     EnsureCache();
-    return PlaceWhere(Segments, &Segment::Time, t);
+    return PlaceWhere(Segments, &Segment::Time, t, &m_LastPlace);
 }
 
 cSpline::Place cSpline::GetPlaceByLength(float len) const {
     EnsureCache();
-    return PlaceWhere(Segments, &Segment::Length, len);
+    return PlaceWhere(Segments, &Segment::Length, len, &m_LastPlace);
 }
 
 cSpline::Place cSpline::GetPlaceByLengthAccurate(float len) const {

@@ -43,7 +43,7 @@ static bool IsDragged(int id, const cVec3* position) {
     return cSpline_Node::GetTool(id, position) && cWidgets::IsCaptured(id);
 }
 
-void cSpline_Node::Render() {
+void cSpline_Node::Render(int index) {
     // The node's parent is the node list, whose parent is the spline.
     const cSpline* spline = dynamic_cast<const cSpline*>(GetParent(2));
     const cMat4 m = spline ? spline->GetMatrix() : cMat4::Identity;
@@ -62,7 +62,6 @@ void cSpline_Node::Render() {
         EP = EditEP;
     }
 
-    int index = IndexOfThis();
     if (index < 0) return;
     static const int s_Font = cRender::GetFontID("Calibri 11");
     char label[16];
@@ -84,8 +83,10 @@ void cSpline::OnRender() {
 
     static const int s_Font = cRender::GetFontID("Tahoma B8");
     cRender::DrawString(s_Font, "Spline Root", Transform.Translate, cColor::Yellow);
+    // A node's place is its label; searching the list for it at each node
+    // would make a frame cost the square of the node count.
     for (int i = 0; i < Nodes.Count(); i++)
-        if (Nodes[i]) Nodes[i]->Render();
+        if (cSpline_Node* node = Nodes[i]) node->Render(node->GetParent() == &Nodes ? i : node->IndexOfThis());
 
     // Every frame, so that handle edits show at once.
     FillCache();

@@ -11,6 +11,7 @@
 //     (2,000 samples a segment, the brute force a user would write). The
 //     counter "maxErr" is the largest excess of the accurate distance over
 //     the brute-force one.
+//   - The edited frame again at 1,000 and 10,000 nodes, for its growth.
 // Nothing reaches a GPU: the viewer sits on the tests' recording back end
 // with its per-draw calls dropped (they record texts and vertex copies), so
 // "allocs" is the engine's own. The labels' fonts are cells put into the
@@ -41,13 +42,13 @@ namespace {
 const int kNodes = 100;
 
 // A ring with a wave in height, handles along the tangent.
-void BuildRing(cSpline* spline) {
-    cVec3 points[kNodes];
-    for (int i = 0; i < kNodes; i++) {
-        double a = 2 * M_PI * i / (kNodes - 1) * 0.99;
-        points[i] = cVec3(float(200 * std::cos(a)), float(200 * std::sin(a)), float(10 * std::sin(7 * a)));
+void BuildRing(cSpline* spline, int nodes = kNodes) {
+    std::vector<cVec3> points(static_cast<size_t>(nodes));
+    for (int i = 0; i < nodes; i++) {
+        double a = 2 * M_PI * i / (nodes - 1) * 0.99;
+        points[size_t(i)] = cVec3(float(200 * std::cos(a)), float(200 * std::sin(a)), float(10 * std::sin(7 * a)));
     }
-    spline->SetFromPoints(points, kNodes);
+    spline->SetFromPoints(points.data(), nodes);
 }
 
 // The recording back end without the per-draw calls.
@@ -77,7 +78,7 @@ void AddLabelFonts() {
 struct Scene {
     cViewer viewer;
     cSpline spline;
-    Scene() {
+    explicit Scene(int nodes = kNodes) {
         cMutex::GetInstance();
         cRender::SetBackEndFactory(CreateQuietRender);
         cRender::Init(0);
@@ -86,7 +87,7 @@ struct Scene {
         viewer.Pos = cVec3(0, 0, 600);
         viewer.Update(false);
         cRender::SetViewer(&viewer);
-        BuildRing(&spline);
+        BuildRing(&spline, nodes);
     }
     ~Scene() {
         g_ManipulatorsType = 0;
@@ -164,6 +165,19 @@ static void BM_HandWrittenFrame(benchmark::State& state) {
     state.counters["squares"] = double(points.size());
 }
 BENCHMARK(BM_HandWrittenFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame at 1,000 and 10,000 nodes: each node is labelled with its
+// place, handed down by the spline; a node searching its list for its place
+// made the frame cost the square of the node count. Ten times the nodes cost
+// about ten times the time (the fitted "BigO" line).
+static void BM_SplineEditedFrameNodes(benchmark::State& state) {
+    Scene scene(int(state.range(0)));
+    scene.spline.Edit();
+    for (int i = 0; i < 3; i++) cWidgets::Render(0);
+    for (auto _ : state) cWidgets::Render(0);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SplineEditedFrameNodes)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 /* ==== closest point ==== */
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "assets/cSpline.h"
 #include "tests/assets/SplineTestUtil.h"
@@ -11,6 +12,7 @@
 
 using namespace orvex;
 using namespace orvex_test;
+using Segment = cSpline::Segment;
 
 namespace {
 
@@ -122,6 +124,33 @@ TEST(cSpline_Eval, PlacesByTimeAndLength) {
     EXPECT_EQ(l1, total);
     EXPECT_EQ(s0, t0);
     EXPECT_EQ(s1, 1.0f);
+}
+
+// A look-up starts from the segment the last one found; whatever the order of
+// the queries, the place is that of the first segment reaching the value.
+TEST(cSpline_Eval, PlacesDoNotDependOnTheOrderOfQueries) {
+    cSpline spline;
+    SetBent(&spline, true);
+    const float total = spline.GetTotalLength();
+    const int n = spline.Segments.Count();
+    ASSERT_EQ(n, 3);
+    auto firstAtLeast = [&](float Segment::*field, float v) {
+        int i = 0;
+        while (i < n - 1 && !(v <= spline.Segments[i].*field)) i++;
+        return i;
+    };
+    std::vector<float> lengths;
+    for (int k = -2; k <= 42; k++) lengths.push_back(total * k / 40);
+    for (int i = 0; i < n; i++) lengths.push_back(spline.Segments[i].Length);  // segment ends exactly
+    std::vector<float> order = lengths;
+    order.insert(order.end(), lengths.rbegin(), lengths.rend());
+    for (size_t k = 0; k < lengths.size(); k++) order.push_back(lengths[(k * 17) % lengths.size()]);
+    for (float x : order) {
+        float v = x < 0 ? 0 : (x > total ? total : x);
+        EXPECT_EQ(spline.GetPlaceByLength(x).Index, firstAtLeast(&Segment::Length, v)) << x;
+        float t = x / total;
+        EXPECT_EQ(spline.GetPlaceByTime(t).Index, firstAtLeast(&Segment::Time, t < 0 ? 0 : (t > 1 ? 1 : t))) << t;
+    }
 }
 
 TEST(cSpline_Eval, AccurateLengthMarchesAlongTheCurve) {
