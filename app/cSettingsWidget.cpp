@@ -9,8 +9,6 @@
 #include "foundation/cTimer.h"
 #include "io/cIO.h"
 #include "platform/cInput.h"
-#include "widgets/cEdit.h"
-#include "widgets/cForm.h"
 #include "widgets/cFpsDisplay.h"
 #include "widgets/cWidgets.h"
 
@@ -31,15 +29,6 @@ enum HotKey {
     KeyM = 64,
     KeyP = 67,
 };
-
-// Layer 4 sees keys before the forms: while an edit of the active form has
-// the focus, the keys that type characters belong to it.
-bool IsTypedIntoEdit(int key) {
-    if (key != KeyTilde && key != KeyM && key != Key4 && key != Key5 && key != KeyP) return false;
-    if (cForm::s_Forms.Count() == 0) return false;
-    const cForm* active = cForm::s_Forms[cForm::s_Forms.Count() - 1];
-    return active->Focus && active->Focus->GetType() == cWnd::Types::Edit;
-}
 
 bool OnDeveloperKey(cSettings* settings, int key) {
     switch (key) {
@@ -71,8 +60,10 @@ bool OnDeveloperKey(cSettings* settings, int key) {
 
 }  // namespace
 
+// A key typed into an edit never gets here: the edit holds the capture while
+// it takes text, and the registry offers it every key first. Once the edit is
+// left the keys act again, though it may keep the form's focus.
 bool cSettings::OnButtonDown(int key) {
-    if (IsTypedIntoEdit(key)) return false;
     if (key == KeyTilde) {
         cLog::ShowDialog(cLog::Mode::Log);
         return true;

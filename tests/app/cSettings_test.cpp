@@ -199,8 +199,9 @@ protected:
     }
     void TearDown() override { cPause::SetUserPause(false); }
 
-    // Presses key through the queue; true when a widget consumed it.
-    bool Press(int key) {
+    // Presses key through the queue, with the character it types when one
+    // is given; true when a widget consumed the press.
+    bool Press(int key, int typed = -1) {
         struct Behind : cWidget {
             bool* Reached;
             explicit Behind(bool* reached) : Reached(reached) {}
@@ -209,6 +210,7 @@ protected:
         bool reached = false;
         int behind = cWidgets::AddWidget(new Behind(&reached), 0);
         cInput::AddEvent(cInputEvent::NewKey(key, true), false);
+        if (typed != -1) cInput::AddEvent(cInputEvent::NewChar(key, typed), false);
         cWidgets::HandleInputEvents();
         cWidgets::FreeWidget(behind, true);
         return !reached;
@@ -276,25 +278,53 @@ TEST_F(SettingsKeys, ExplorerKeysToggleAndMinimize) {
     EXPECT_EQ(answer.Last().Mode, cLog::Mode::Log);
 }
 
-// Layer 4 sees keys before the forms: typing into an edit must not fire the
-// character hot keys, while the function keys still work.
-TEST_F(SettingsKeys, CharacterKeysBelongToAFocusedEdit) {
+// The character hot keys belong to an edit only while it takes text: there
+// they are typed and act on nothing; once the edit is left (Enter or Esc) they
+// act again, though the edit keeps the form's focus.
+TEST_F(SettingsKeys, CharacterKeysAreTypedWhileEditingAndActOnceTheEditIsLeft) {
     settings->ShowClassExplorerOnStartup = true;
-    cClassExplorer::ShowClassExplorer();
-    cClassExplorer::Stub* window = cClassExplorer::GetStub(cClassExplorer::s_ClassExplorerID);
-    ASSERT_NE(window, nullptr);
-    cStr title;
-    cEdit* edit = new cEdit(window, &title, "Title", 0, 0, 0, true, true);
-    window->AddChild(edit);
-    window->SetFocus(edit);
-    for (int key : {17, 51, 64, 67}) Press(key);  // a log dialog would fail the test
-    EXPECT_FALSE(settings->Wireframe);
-    EXPECT_FALSE(cPause::GetUserPause());
-    EXPECT_EQ(window->GetFormState(), cForm::States::Normal);
-    EXPECT_TRUE(Press(11));
-    EXPECT_TRUE(settings->FullScreen);
-    settings->FullScreen = false;
-    cClassExplorer::CloseClassExplorer();
+    struct Key {
+        int Code;
+        char Typed;
+    };
+    const Key keys[] = {{51, '~'}, {64, 'm'}, {67, 'p'}, {17, '4'}, {18, '5'}};
+    for (int leave : {cInputCode::Enter, cInputCode::Esc}) {
+        SCOPED_TRACE(leave);
+        cClassExplorer::ShowClassExplorer();
+        cClassExplorer::Stub* window = cClassExplorer::GetStub(cClassExplorer::s_ClassExplorerID);
+        ASSERT_NE(window, nullptr);
+        cStr title;
+        cEdit* edit = new cEdit(window, &title, "Title", 0, 0, 0, true, true);
+        window->AddChild(edit);
+        {
+            orvex_test::LogDialogAnswer noDialog(orvex_test::FailOnDialog{});
+            edit->OnTabStop();  // what a click into the field or the tab key does
+            ASSERT_TRUE(edit->IsEditing());
+            for (const Key& key : keys) EXPECT_TRUE(Press(key.Code, key.Typed)) << key.Code;
+            EXPECT_STREQ(edit->Text.Ptr(), "~mp45");
+            EXPECT_FALSE(settings->Wireframe);
+            EXPECT_FALSE(cPause::GetUserPause());
+            EXPECT_EQ(window->GetFormState(), cForm::States::Normal);
+            EXPECT_TRUE(Press(leave));
+            ASSERT_FALSE(edit->IsEditing());
+            ASSERT_EQ(static_cast<cForm*>(window)->Focus, edit);
+        }
+        orvex_test::LogDialogAnswer answer("Close");
+        EXPECT_TRUE(Press(51));
+        EXPECT_EQ(answer.Count(), 1);
+        EXPECT_FALSE(Press(64));
+        EXPECT_EQ(window->GetFormState(), cForm::States::Minimized);
+        EXPECT_FALSE(Press(64));
+        EXPECT_EQ(window->GetFormState(), cForm::States::Normal);
+        EXPECT_FALSE(Press(67));
+        EXPECT_TRUE(cPause::GetUserPause());
+        EXPECT_FALSE(Press(67));
+        EXPECT_FALSE(Press(17));
+        EXPECT_TRUE(settings->Wireframe);
+        EXPECT_FALSE(Press(18));
+        EXPECT_FALSE(settings->Wireframe);
+        cClassExplorer::CloseClassExplorer();
+    }
 }
 
 /* ==== the frame-rate display and the singleton's end ==== */
