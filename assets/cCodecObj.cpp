@@ -82,6 +82,11 @@ cVec<int, 3> cCodecObj_GetIndices(const char* corner, int length) {
     return numbers;
 }
 
+cVec<int, 3> cCodecObj_GetIndices(const cStr& corner) {
+    // The text ends at its first 0 byte, as a corner read from a line does.
+    return cCodecObj_GetIndices(corner.Ptr(), int(strnlen(corner.Ptr(), size_t(corner.Length))));
+}
+
 namespace {
 
 // A texture-coordinate or normal number made zero-based: negative numbers

@@ -75,9 +75,12 @@ int cCodecObj_LoadLine(const cFile& file, cCodecObj_Line* line);
 // to count and once to add.
 bool cCodecObj_AddFace(cRawMesh& mesh, int material, cCodecObj_Tokens tokens, int corners,
                        const cCodecObj_Line& line);
-// The three numbers of the face corner of length characters at corner, as
-// written ("7", "7/3", "7//2", "7/3/2"); a missing, empty or unreadable part
-// is 0. Nothing past the corner is read.
+// The three numbers of a face corner as written ("7", "7/3", "7//2",
+// "7/3/2"); a missing, empty or unreadable part is 0.
+cVec<int, 3> cCodecObj_GetIndices(const cStr& corner);
+// The same for the corner of length characters at corner, read in place
+// within the line (the reader's form, which makes no string per corner):
+// nothing past the corner is read.
 cVec<int, 3> cCodecObj_GetIndices(const char* corner, int length);
 
 }  // namespace orvex

@@ -79,6 +79,8 @@ TEST(cCodecObj, CornersReadTheirNumbersAsWritten) {
         SCOPED_TRACE(c.text);
         const cVec<int, 3> got = cCodecObj_GetIndices(c.text, c.length);
         EXPECT_EQ(got, c.numbers) << got.x << " " << got.y << " " << got.z;
+        const cVec<int, 3> fromString = cCodecObj_GetIndices(cStr(c.text, c.length));
+        EXPECT_EQ(fromString, c.numbers) << fromString.x << " " << fromString.y << " " << fromString.z;
     }
 }
 
