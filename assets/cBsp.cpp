@@ -202,22 +202,23 @@ void cBsp::AddTriangle(const cVec3& a, const cVec3& b, const cVec3& c, int value
     Triangles.Add(t);
 }
 
-bool cBsp::Build(int splitWeight, int balanceWeight, float epsilon) {
+void cBsp::Build(int splitWeight, int balanceWeight, float epsilon) {
     FreeTree();
-    if (Triangles.IsEmpty()) return true;
+    m_MemoryRefused = false;
+    if (Triangles.IsEmpty()) return;
     int splitter = ChooseSplitter(Triangles.Ptr(), Triangles.Count(), splitWeight, balanceWeight, epsilon);
     const Triangle rootTriangle = Triangles[splitter];
     Root = NewNode(rootTriangle);
     if (Root) {
         Triangles.RemoveAt(splitter);
-        if (BuildBelowRoot(splitWeight, balanceWeight, epsilon)) return true;
+        if (BuildBelowRoot(splitWeight, balanceWeight, epsilon)) return;
         FreeTree();
         // Back where it was: the list kept its capacity, so this takes no memory.
         Triangles.Insert(splitter, rootTriangle);
     }
+    m_MemoryRefused = true;
     cLog::Warning("cBsp: Out of memory for the nodes of a tree of %d triangles; the tree is left empty.",
                   Triangles.Count());
-    return false;
 }
 
 bool cBsp::BuildBelowRoot(int splitWeight, int balanceWeight, float epsilon) {

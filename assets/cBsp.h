@@ -74,9 +74,10 @@ public:
 
     void AddTriangle(const cVec3& a, const cVec3& b, const cVec3& c, int value);
     // Replaces the tree with one built from Triangles; the root's splitter is
-    // taken out of Triangles, the rest stays. False, with a warning, when a
-    // node's memory is refused: the tree is then empty and Triangles whole.
-    bool Build(int splitWeight, int balanceWeight, float epsilon);
+    // taken out of Triangles, the rest stays. When a node's memory is refused
+    // it warns, leaves the tree empty and Triangles whole, and MemoryRefused
+    // says so.
+    void Build(int splitWeight, int balanceWeight, float epsilon);
     // Frees the tree and empties Triangles (keeping its storage).
     void Free();
 
@@ -96,16 +97,20 @@ public:
     // the file's position and returns false, writing nothing, when it would
     // not fit in a file.
     bool Save(cFile* file) const;
-    enum class LoadResult { Loaded, Truncated, OutOfMemory };
-    // Frees the tree and Triangles, then reads a dump from the position.
-    // Truncated when the data ends early, the complete nodes read so far then
-    // staying in the tree for the caller to free; OutOfMemory when a node's
-    // memory is refused, the tree then freed.
-    LoadResult Load(const cFile& file);
+    // Frees the tree and Triangles, then reads a dump from the position;
+    // false when the data ends early, the complete nodes read so far then
+    // staying in the tree for the caller to free, and false, the tree freed,
+    // when a node's memory is refused (MemoryRefused tells the two apart).
+    bool Load(const cFile& file);
+    // Whether the last Build or Load stopped because memory for a node was
+    // refused, rather than for its input.
+    bool MemoryRefused() const { return m_MemoryRefused; }
 
     static constexpr int RecordSize = 41;
 
 private:
+    bool m_MemoryRefused = false;
+
     // Null when the pool refuses the node's block.
     static Node* NewNode(const Triangle& triangle);
     // Build's work past the root: false when a node is refused.

@@ -76,8 +76,9 @@ bool cBsp::Save(cFile* file) const {
     return true;
 }
 
-cBsp::LoadResult cBsp::Load(const cFile& file) {
+bool cBsp::Load(const cFile& file) {
     Free();
+    m_MemoryRefused = false;
     // Where the next record hangs, in the order the records come; every node
     // costs 41 bytes, so the nodes stay bounded by the bytes present.
     cList<Node**> slots;
@@ -85,19 +86,20 @@ cBsp::LoadResult cBsp::Load(const cFile& file) {
     unsigned char record[RecordSize];
     while (!slots.IsEmpty()) {
         Node** slot = PopLast(&slots);
-        if (file.BytesLeft() < RecordSize) return LoadResult::Truncated;
+        if (file.BytesLeft() < RecordSize) return false;
         file.ReadBytes(record, RecordSize);
         Node* node = NewNode(GetRecord(record));
         if (!node) {
             FreeTree();
-            return LoadResult::OutOfMemory;
+            m_MemoryRefused = true;
+            return false;
         }
         *slot = node;
         unsigned char mask = record[40];
         if (mask & HasFront) slots.Add(&node->Front);
         if (mask & HasBack) slots.Add(&node->Back);
     }
-    return LoadResult::Loaded;
+    return true;
 }
 
 }  // namespace orvex

@@ -34,10 +34,10 @@ bool cIO::LoadBsp(const char* path, cBsp* tree) {
         tree->Free();
         return false;
     }
-    cBsp::LoadResult read = tree->Load(file);
-    if (read != cBsp::LoadResult::Loaded) {
+    if (!tree->Load(file)) {
+        const bool refused = tree->MemoryRefused();
         tree->Free();  // before the warning, which needs memory of its own
-        if (read == cBsp::LoadResult::OutOfMemory) {
+        if (refused) {
             cLog::Warning("Not enough memory to load BSP file \"%s\"", rel.Ptr());
         } else {
             cLog::Warning("Can't decode BSP file \"%s\"", rel.Ptr());

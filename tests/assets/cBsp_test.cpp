@@ -273,7 +273,8 @@ TEST(cBspBuild, RefusedNodesLeaveTheTreeEmptyWithAWarning) {
     ORVEX_IN_FRESH_PROCESS({
         cBsp unlimited;
         addInput(&unlimited);
-        ORVEX_CHILD_CHECK(unlimited.Build(3, 1, 0.001f));
+        unlimited.Build(3, 1, 0.001f);
+        ORVEX_CHILD_CHECK(!unlimited.MemoryRefused() && unlimited.Root != nullptr);
         const std::string whole = dump(unlimited);
         orvex_test::LogDialogAnswer answer("Ignore");
         int refusals = 0;
@@ -281,7 +282,8 @@ TEST(cBspBuild, RefusedNodesLeaveTheTreeEmptyWithAWarning) {
             orvex_test::LimitNodeBlocks(left);
             cBsp bsp;
             addInput(&bsp);
-            if (bsp.Build(3, 1, 0.001f)) {
+            bsp.Build(3, 1, 0.001f);
+            if (!bsp.MemoryRefused()) {
                 ORVEX_CHILD_CHECK(dump(bsp) == whole);
                 break;
             }
@@ -542,7 +544,7 @@ TEST(cBspDump, SavedTreeLoadsAndAnswersAlike) {
     cBsp loaded;
     loaded.AddTriangle(cVec3::Zero, cVec3::AxisX, cVec3::AxisY, 0);
     file.Pos = 2;
-    ASSERT_EQ(loaded.Load(file), cBsp::LoadResult::Loaded);
+    ASSERT_TRUE(loaded.Load(file));
     EXPECT_TRUE(loaded.Triangles.IsEmpty());
     EXPECT_EQ(file.Pos, file.Size() - 8);  // what follows the dump is not read
 
@@ -597,7 +599,8 @@ TEST(cBspDump, ShortDumpFailsAndLeavesOnlyWholeNodes) {
         bsp.AddTriangle(cVec3::Zero, cVec3::AxisX, cVec3::AxisY, 0);
         bsp.AddTriangle(cVec3::Zero, cVec3::AxisY, cVec3::AxisZ, 1);
         bsp.Build(3, 1, 0.001f);
-        EXPECT_EQ(bsp.Load(file), cBsp::LoadResult::Truncated);
+        EXPECT_FALSE(bsp.Load(file));
+        EXPECT_FALSE(bsp.MemoryRefused());
         EXPECT_TRUE(bsp.Triangles.IsEmpty());
         cList<cBsp::Triangle> all;
         bsp.GetAllTriangles(&all);
@@ -610,7 +613,7 @@ TEST(cBspDump, ShortDumpFailsAndLeavesOnlyWholeNodes) {
 TEST(cBspDump, UnknownMaskBitsAreIgnoredAndNotWritten) {
     cFile file = Dump({0xFE, 0xFC, 0x01, 0xF0});  // front; none; back; none
     cBsp bsp;
-    ASSERT_EQ(bsp.Load(file), cBsp::LoadResult::Loaded);
+    ASSERT_TRUE(bsp.Load(file));
     ASSERT_NE(bsp.Root->Front, nullptr);
     EXPECT_EQ(bsp.Root->Back, nullptr);
     EXPECT_EQ(file.Pos, 82);  // the third and fourth records are not part of the dump
@@ -652,7 +655,7 @@ TEST(cBspDeepTrees, ChainsWalkWithoutRecursion) {
     cFile again;
     OnSmallStack([&] {
         cBsp bsp;
-        loaded = bsp.Load(dump) == cBsp::LoadResult::Loaded;
+        loaded = bsp.Load(dump);
         saved = bsp.Save(&again);
         cList<cBsp::Triangle> out;
         bsp.GetAllTriangles(&out);

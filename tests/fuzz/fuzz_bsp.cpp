@@ -22,7 +22,7 @@ struct BspDump {
 
     bool Decode(const cFile& file, cBsp* bsp) {
         int start = file.ClampedPos();
-        if (bsp->Load(file) != cBsp::LoadResult::Loaded) return false;
+        if (!bsp->Load(file)) return false;
         Read = file.Data.Ptr() + start;
         ReadSize = file.Pos - start;
         return true;
