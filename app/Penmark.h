@@ -82,8 +82,12 @@ class Penmark : public cClass, public cWidget {
 
     void DrawStroke();
     void DrawTouches();
-    // The text lines, each where the frame's layout of both tests' lines
-    // puts it.
+    // The text lines, each where the layout of both tests' lines puts it.
+    void DrawLabels();
+    void DrawCoords();
+    void SleepLabels();
+    // The same from a layout already made: OnRender lays the lines out once
+    // a frame for all three.
     void DrawLabels(const cTestScreenText& screen);
     void DrawCoords(const cTestScreenText& screen);
     void SleepLabels(const cTestScreenText& screen);

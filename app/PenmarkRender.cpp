@@ -120,6 +120,10 @@ cTestScreenText Penmark::LayOutScreen() {
     return screen;
 }
 
+void Penmark::DrawLabels() { DrawLabels(LayOutScreen()); }
+void Penmark::DrawCoords() { DrawCoords(LayOutScreen()); }
+void Penmark::SleepLabels() { SleepLabels(LayOutScreen()); }
+
 void Penmark::DrawLabels(const cTestScreenText& screen) {
     cTestTextPiece pieces[LabelPieceCount];
     LabelPieces(pieces);

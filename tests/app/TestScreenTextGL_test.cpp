@@ -187,10 +187,10 @@ TEST_P(ScreenText, LinesNeitherOverlapNorLeaveTheViewAndKeepTheirPlacesWhereFree
         cRect Own;  // the cells at the test's own place
         bool KeepsPlace;
     } const lines[] = {
-        {"words", [&] { m_Pen->DrawLabels(m_Pen->LayOutScreen()); }, words, true},
-        {"sleep", [&] { m_Pen->SleepLabels(m_Pen->LayOutScreen()); }, sleep, true},
+        {"words", [&] { m_Pen->DrawLabels(); }, words, true},
+        {"sleep", [&] { m_Pen->SleepLabels(); }, sleep, true},
         {"readout", [&] { m_Tdx->OnRender(); }, readout, S.ReadoutKeepsPlace},
-        {"coordinates", [&] { m_Pen->DrawCoords(m_Pen->LayOutScreen()); },
+        {"coordinates", [&] { m_Pen->DrawCoords(); },
          Cells("Pen coords (321 456) - Mouse coords (300 440) = 21 16", width / 2, 25, true), S.CoordsKeepPlace},
     };
     if (S.Width == 800) {
