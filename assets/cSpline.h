@@ -45,6 +45,8 @@ class cSpline_Node : public cClass {
     // index) through the matrix of the node's spline (its list's parent), and
     // keeps the handles in line while one of the tools is dragged.
     void Render(int index);
+    // The same, labelled with the node's place in its list, looked up.
+    void Render() { Render(IndexOfThis()); }
     // The move tool registered under id while it still moves position, else null.
     static cMoveTool* GetTool(int id, const cVec3* position);
 
