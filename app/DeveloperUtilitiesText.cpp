@@ -41,6 +41,7 @@ void AddDistinct(cList<cStr>* list, const cStr& item) {
 void SaveLines(const char* path, const cList<cStr>& lines) {
     cStr text;
     for (int i = 0; i < lines.Count(); i++) {
+        cStr_ReserveForAppend(&text, lines[i].Length + 2);
         text += lines[i];
         text += "\r\n";
     }

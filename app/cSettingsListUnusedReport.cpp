@@ -32,6 +32,7 @@ void cUnusedReport_AddSection(cStr* report, const cStr& heading, const cList<cSt
     report->Append(cStr::EndLn);
     report->Append(heading);
     for (int i = 0; i < entries.Count(); i++) {
+        cStr_ReserveForAppend(report, 2 + entries[i].Length);
         report->Append(cStr::EndLn);
         report->Append(entries[i]);
     }

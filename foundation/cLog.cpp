@@ -129,6 +129,7 @@ void cLog::AddString(const char* format, va_list args, bool toStdout, bool withT
         text = std::move(prefixed);
     }
     QueueForFile(text);
+    cStr_ReserveForAppend(&s_LogForDialog, text.Length);
     s_LogForDialog.Append(text);
     AppendToOpenDialog(text);
     if (toStdout) {

@@ -87,6 +87,8 @@ void cLog::QueueForFile(const cStr& text) {
         std::lock_guard<std::mutex> lock(BufferMutex());
         if (s_AutoSaveFilePn.IsEmpty()) return;
         if (!ThreadIsRun) ThreadIsRun = start = true;
+        // Lines come faster than the thread saves them: the queue can grow large.
+        cStr_ReserveForAppend(&s_LogForFile, text.Length);
         s_LogForFile.Append(text);
     }
     // Started outside the lock: starting may log.

@@ -23,6 +23,14 @@ int cStr_CapacityFor(int need) {
 // The largest need a buffer is made for: its capacity still fits an int.
 static const int MaxNeed = INT_MAX - 1024;
 
+bool cStr_ReserveForAppend(cStr* text, int count) {
+    long long need = (long long)text->Length + (count > 0 ? count : 0) + 1;
+    if (need <= text->Capacity) return true;
+    if (need > MaxNeed) return false;
+    long long grown = 2LL * text->Capacity;
+    return text->Resize(int(grown > need && grown <= MaxNeed ? grown : need), true);
+}
+
 /*
 ================================================================================
 Slots

@@ -186,4 +186,11 @@ inline bool operator<(const cStr& a, const cStr& b) { return cStr::Compare(a.Ptr
 // n rounded up to 32 (n <= 8192), 256 (n <= 32768) or 1024.
 int cStr_CapacityFor(int need);
 
+// Room for count more characters in text, grown in doubling steps. For a
+// string that grows without bound by many appends (a log, collected
+// messages): by the steps above it would be copied whole every KiB. False,
+// the string unchanged, when the buffer is refused or would pass the
+// largest need.
+bool cStr_ReserveForAppend(cStr* text, int count);
+
 }  // namespace orvex

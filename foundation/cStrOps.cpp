@@ -207,7 +207,9 @@ void cStr::Split(const char* text, cList<cStr>* out, const char* delimiters) {
 
 cStr cStr::Join(const char* separator, const cList<cStr>& list, int start, int count) {
     cStr result;
+    int separatorLength = separator ? int(strlen(separator)) : 0;
     for (int i = start; i < start + count; i++) {
+        cStr_ReserveForAppend(&result, list[i].Length + separatorLength);
         result.Append(list[i]);
         if (i + 1 < start + count) result.Append(separator);
     }

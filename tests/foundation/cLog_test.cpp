@@ -88,6 +88,21 @@ TEST(cLogText, FormatsArgumentsAndCutsLongTexts) {
     EXPECT_EQ(LoggedSince(mark), std::string(19998, 'x') + "\r\n");
 }
 
+// Each line is appended to the whole log kept in memory: the log grows in
+// doubling steps, so a long log is not copied once per line.
+TEST(cLogText, ALongLogIsMovedOnlyAFewTimes) {
+    int mark = cLog::s_LogForDialog.Length;
+    int moves = 0;
+    for (int i = 0; i < 5000; i++) {
+        const char* before = cLog::s_LogForDialog.Str;
+        cLog::Message("line %05d %s", i, std::string(100, 'x').c_str());
+        moves += cLog::s_LogForDialog.Str != before;
+    }
+    EXPECT_EQ(cLog::s_LogForDialog.Length - mark, 5000 * 113);
+    EXPECT_EQ(LoggedSince(cLog::s_LogForDialog.Length - 113), "line 04999 " + std::string(100, 'x') + "\r\n");
+    EXPECT_LE(moves, 20);
+}
+
 TEST(cLogText, TimedLinesCountFromTheFirstOne) {
     FakeClock clock;
     cLog::Time0 = 0;

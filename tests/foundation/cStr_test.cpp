@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -203,6 +204,42 @@ TEST(cStrAppend, GrowsAndKeepsTheText) {
     EXPECT_EQ(s.Length, int(expected.size()));
     EXPECT_GT(s.Capacity, s.Length);
     EXPECT_EQ(s.Capacity, cStr_CapacityFor(s.Capacity));  // always a rule capacity
+}
+
+// Room reserved for appends doubles, where the capacity rule alone steps by
+// 1 KiB past 32 KiB; the text stays the same either way.
+TEST(cStrAppend, ReservingForAppendsDoublesTheRoom) {
+    cStr plain, reserved;
+    int plainMoves = 0, reservedMoves = 0;
+    const std::string line(100, 'l');
+    for (int i = 0; i < 10000; i++) {
+        const char* before = plain.Str;
+        plain.Append(line.c_str());
+        plainMoves += plain.Str != before;
+        before = reserved.Str;
+        ASSERT_TRUE(cStr_ReserveForAppend(&reserved, int(line.size())));
+        reserved.Append(line.c_str());
+        reservedMoves += reserved.Str != before;
+    }
+    EXPECT_EQ(std::string(reserved.Ptr()), std::string(plain.Ptr()));
+    EXPECT_GT(plainMoves, 900);  // the rule's steps, which stay as they are
+    EXPECT_LE(reservedMoves, 20);
+    EXPECT_GE(reserved.Capacity, reserved.Length + 1);
+
+    // Enough room already: nothing moves; a borrowed text gets a buffer of its own.
+    const char* at = reserved.Str;
+    EXPECT_TRUE(cStr_ReserveForAppend(&reserved, 0));
+    EXPECT_EQ(reserved.Str, at);
+    char text[] = "lent";
+    cStr borrowed;
+    borrowed.Borrow(text, 4);
+    EXPECT_TRUE(cStr_ReserveForAppend(&borrowed, 3));
+    EXPECT_NE(borrowed.Str, text);
+    EXPECT_STREQ(borrowed.Ptr(), "lent");
+    // A need past what a string holds is refused and changes nothing.
+    cStr small("abc");
+    EXPECT_FALSE(cStr_ReserveForAppend(&small, INT_MAX - 2));
+    EXPECT_STREQ(small.Ptr(), "abc");
 }
 
 TEST(cStrAppend, FromItsOwnBufferWhileGrowing) {
