@@ -15,6 +15,7 @@ void cErrorPager::print(const char* format, ...) {
     va_start(args, format);
     cStr message = cStr::Formatv(format, args);
     va_end(args);
+    cStr_ReserveForAppend(&Text, message.Length);
     Text.Append(message);
     // The message may hold text from the file: never used as a format.
     if (Echo) cLog::Warning("%s", message.Ptr());
@@ -26,13 +27,11 @@ void cErrorPager::xml_print(cXml& node, const char* format, ...) {
     va_start(args, format);
     cStr message = cStr::Formatv(format, args);
     va_end(args);
+    // Only the excerpt is written: a node with many children, each of them
+    // reported, would otherwise be written whole once per report.
     cStr excerpt;
-    node.PutTagsIntoString(&excerpt, 0);
-    if (excerpt.Length > ExcerptLength) {
-        excerpt.Length = ExcerptLength;
-        excerpt.Str[ExcerptLength] = 0;
-        excerpt.Append("...");
-    }
+    if (node.PutExcerptIntoString(&excerpt, ExcerptLength)) excerpt.Append("...");
+    cStr_ReserveForAppend(&Text, message.Length);
     Text.Append(message);
     cStr text("Class engine warning!\r\n\r\n");
     text.Append(message);

@@ -37,6 +37,7 @@ Sections of the implementation (cXml.cpp):
   Parsing   Load and its depth limit
   Writing   PutTagsIntoString
   Files     ReadFromFile, WriteToFile
+and cXmlExcerpt.cpp: PutExcerptIntoString.
 ================================================================================
 */
 class cXml {
@@ -113,6 +114,11 @@ public:
     // depth, lines ending in '\n'. Returns 0; -1 (nothing more appended) when
     // the text would not fit a string.
     int PutTagsIntoString(cStr* out, int depth) const;
+    // Appends the first count characters of the text PutTagsIntoString(out,
+    // 0) would append, and writes no more of the node: a report quotes a
+    // node of any size at the cost of its excerpt. True when that text goes
+    // on past them.
+    bool PutExcerptIntoString(cStr* out, int count) const;
 
     // --- files ---
 

@@ -220,6 +220,30 @@ TEST(cClassSave, LongExcerptsAreCutAt500Characters) {
     EXPECT_STREQ(silent.Text.Ptr(), "kept 1");
 }
 
+// Each report quotes the parent by the start of its written text alone, the
+// same excerpt as the whole text cut at 500 characters.
+TEST(cClassSave, ReportsUnderAHugeParentQuoteItsFirst500Characters) {
+    cXml root((std::string("cTestPlain ") + std::string(1 << 20, 't')).c_str());
+    for (int i = 0; i < 3; i++) root.AddSubQuote(("Nope" + std::to_string(i)).c_str(), "1");
+    cStr whole;
+    ASSERT_EQ(root.PutTagsIntoString(&whole, 0), 0);
+    const std::string excerpt = std::string(whole.Ptr(), 500) + "...";
+    LogDialogAnswer answer("Ignore");
+    int mark = cLog::s_LogForDialog.Length;
+    cErrorPager pager;
+    cTestPlain plain;
+    plain.Load(root, &plain, &pager, nullptr);
+    std::string logged = LogSince(mark);
+    for (int i = 0; i < 3; i++) {
+        std::string report = "Class engine warning!\n\nUnknown identifier Nope" + std::to_string(i) +
+                             " of class cTestPlain.\nXML source: " + excerpt + "\n";
+        EXPECT_NE(logged.find(report), std::string::npos) << i;
+    }
+    EXPECT_STREQ(pager.Text.Ptr(),
+                 "Unknown identifier Nope0 of class cTestPlain.\nUnknown identifier Nope1 of class cTestPlain.\n"
+                 "Unknown identifier Nope2 of class cTestPlain.\n");
+}
+
 TEST(cClassSave, NoSaveMembersStillLoadAndAddresslessOnesAreSkipped) {
     cTestWithUnstored object;
     object.Text = "t";

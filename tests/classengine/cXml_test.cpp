@@ -235,6 +235,51 @@ TEST(cXml, WritesTheSameTextWhereverTheBufferGrows) {
     }
 }
 
+// An excerpt is the start of the written text, cut at any count (in a name,
+// in the blanks of a deep node, inside an escape), and says whether the text
+// goes on; a node far larger than the excerpt is written no further.
+TEST(cXml, ExcerptsAreTheStartOfTheWrittenText) {
+    cXml leaf("leaf");
+    leaf.Assign_string("x<y>z");
+    cXml empty;
+    cXml mixed("root");
+    mixed.Assign_string("a<b>&c");
+    mixed.AddSubQuote("leaf", "x > y");
+    cXml* inner = cXml::New("a name longer than a slot holds");
+    inner->Assign_string(std::string(70, 'w').c_str());
+    inner->AddSubQuote("n", 42);
+    inner->AddSubQuote("", "");
+    mixed.AddSubQuote(inner);
+    mixed.AddSubQuote("after", "");
+    cXml deep("d");
+    cXml* at = &deep;
+    for (int i = 0; i < 40; i++) {
+        cXml* child = cXml::New("d");
+        child->Assign_string(i % 3 ? "<>" : "");
+        at->AddSubQuote(child);
+        at = child;
+    }
+    for (const cXml* node : {&leaf, &empty, &mixed, &deep}) {
+        const std::string whole = Written(*node);
+        for (int count = 0; count <= int(whole.size()) + 2; count++) {
+            cStr out("prefix ");
+            bool cut = node->PutExcerptIntoString(&out, count);
+            ASSERT_EQ(std::string(out.Ptr()), "prefix " + whole.substr(0, size_t(count))) << Dump(*node) << count;
+            ASSERT_EQ(out.Length, int(strlen(out.Ptr())));
+            ASSERT_EQ(cut, count < int(whole.size())) << Dump(*node) << count;
+        }
+    }
+
+    cXml big((std::string("big ") + std::string(1 << 20, 'a')).c_str());
+    big.Assign_string(std::string(1 << 20, '<').c_str());
+    for (int i = 0; i < 1000; i++) big.AddSubQuote("child", "text");
+    const std::string whole = Written(big);
+    cStr out;
+    EXPECT_TRUE(big.PutExcerptIntoString(&out, 500));
+    EXPECT_EQ(std::string(out.Ptr()), whole.substr(0, 500));
+    EXPECT_LT(out.Capacity, 4096);  // the rest was never written
+}
+
 TEST(cXml, RoundTripLosesOnlyOuterBlanksAndLiteralEscapes) {
     cXml node("t");
     node.Assign_string("  a<b>c  ");
