@@ -102,6 +102,11 @@ bool FindNamedMember(cClass* host, cOneClassStorage* plain, const char* name, in
         found->Address = host->GetElementPtr(made, host);
         return true;
     }
+    // A list's elements are named by their items' classes, all of the element
+    // class or derived from it, or "nullptr": any other name is none of them,
+    // without a search through every item for each such name.
+    const char* base = host->GetExpansionBaseClass();
+    if (base && strcmp(name, "nullptr") != 0 && !cClassList_IsElementClass(name, base)) return false;
     int count = host->GetAmountOfElements();
     for (int i = 0; i < count; i++) {
         const char* id = host->GetElementID(i);
