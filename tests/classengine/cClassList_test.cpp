@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "classengine/cClassGarbage.h"
+#include "classengine/cErrorPager.h"
+#include "classengine/cXml.h"
 #include "tests/classengine/TestClasses.h"
 #include "tests/classengine/XmlTestClasses.h"
+#include "tests/support/LogDialog.h"
 
 using namespace orvex;
 using namespace orvex_test;
@@ -153,4 +156,30 @@ TEST(cClassList, CopiesLeaveOutNullItems) {
     EXPECT_EQ(Order(destination), "021");
     EXPECT_NE(destination[0], source[0]);
     EXPECT_EQ(destination[2]->Parent, &destination);
+}
+
+// Items named by a class that is not the element class (unregistered, or
+// registered of another kind) are each reported and skipped; the items
+// around them load in order.
+TEST(cClassList, LoadingSkipsAndReportsItemsOfOtherClasses) {
+    RegisterXmlTestClasses();
+    cClass_GetClassMember<cTestPlain>(nullptr, "cTestPlain");
+    cXml root("cClassList.cTestSplineNode");
+    for (int i = 0; i < 3; i++) {
+        cXml* node = cXml::New(i == 1 ? "cTestWeightedNode" : "cTestSplineNode");
+        node->AddSubQuote("EP", (std::to_string(i) + " 0 0").c_str());
+        root.AddSubQuote(node);
+        root.AddSubQuote(i == 1 ? "cTestPlain" : "cNeverRegisteredXyz", "");
+    }
+    orvex_test::LogDialogAnswer answer("Ignore");
+    cErrorPager pager;
+    NodeList list;
+    list.Add(new cTestSplineNode);  // replaced by the loaded items
+    EXPECT_TRUE(list.Load(root, &list, &pager, nullptr));
+    EXPECT_EQ(Order(list), "012");
+    EXPECT_NE(dynamic_cast<cTestWeightedNode*>(list[1]), nullptr);
+    EXPECT_STREQ(pager.Text.Ptr(),
+                 "Unknown identifier cNeverRegisteredXyz of class cClassList.cTestSplineNode.\n"
+                 "Unknown identifier cTestPlain of class cClassList.cTestSplineNode.\n"
+                 "Unknown identifier cNeverRegisteredXyz of class cClassList.cTestSplineNode.\n");
 }
