@@ -16,23 +16,25 @@ program=$1
 out=$2
 
 . "$(dirname "$0")/StartPenmark.sh"
-echo "$X $Y $WIDTH $HEIGHT" >"$out/geometry.txt"
 
 # A region at an offset from the drawing area: WIDTHxHEIGHT+X+Y on screen.
 at() { echo "$3x$4+$((X + $1))+$((Y + $2))"; }
 
 # A click at an offset, the program's window focused again first; then the
-# wait for region $3 to show the click's effect.
+# wait for region $3 to show the click's effect, and for it (or region $4,
+# where $3 holds a blinking caret) to hold still.
 click() {
     focus_program "click $1 $2"
     before=$(region_sum "$3")
     xdotool mousemove $((X + $1)) $((Y + $2)) click 1
-    await_change "$3" "$before"
+    await_differs "$3" "$before"
+    await_still "${4:-$3}"
 }
 
 # The screen once the mouse is off the controls (no hover, no tool tip):
 # the control under the mouse ($2) has let its highlight go.
 shot() {
+    step="shot $1"
     xdotool mousemove $((X + 900)) $((Y + 500))
     await_still "$2"
     import -window root "$out/$1.png"
@@ -48,6 +50,7 @@ combo=$(at 150 24 120 20)
 list=$(at 40 76 120 20)
 check=$(at 484 300 11 11)
 title=$(at 487 659 60 16)
+face=$(at 930 390 20 20)  # the explorer's face right of the edit
 # The explorer's maximize box: it is docked 16 pixels from the right edge;
 # maximized, its Object combo comes to the upper left.
 await_still "$combo"
@@ -59,14 +62,20 @@ click 489 305 "$check"  # the "Show Fps" check box
 shot cleared "$check"
 click 648 35 "$check"   # "Undo"
 shot undone "$check"
-click 606 666 "$title"  # the "Title" edit
+click 606 666 "$title" "$face"  # the "Title" edit
 # Characters come from the keyboard state read once a frame: the key is held
 # until a frame has taken it: a letter darkens more columns than the caret.
+step="type M"
 xdotool keydown shift+m
-limit=$(($(date +%s) + 90))
-while [ "$(dark_columns "$title")" -lt 5 ] && [ "$(date +%s)" -lt "$limit" ]; do sleep 0.05; done
+limit=$(deadline)
+while [ "$(dark_columns "$title")" -lt 5 ]; do
+    [ "$(date +%s)" -lt "$limit" ] || { xdotool keyup shift+m; give_up "a letter in the edit at $title"; }
+    sleep 0.05
+done
 xdotool keyup shift+m
-await_still "$title"
+# The caret blinks in the edit: the explorer's face beside it holds still
+# (a hot key taken for the letter would have minimized the explorer).
+await_still "$face"
 import -window root "$out/typed.png"
 kill -0 "$app" || { echo "the program ended"; exit 1; }
 exit 0

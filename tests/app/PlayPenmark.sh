@@ -25,11 +25,11 @@ await_still "$readout"
 before=$(region_sum "$readout")
 press F1
 await_change "$readout" "$before"
-echo "$X $Y $WIDTH $HEIGHT" >"$out/geometry.txt"
 
 # A stroke of three points, 200 and 260 pixels right of the left edge, 200 down.
 discs="140x60+$((X + 190))+$((Y + 190))"
 before=$(region_sum "$discs")
+step="the first stroke"
 xdotool mousemove $((X + 200)) $((Y + 200)) mousedown 1
 xdotool mousemove $((X + 260)) $((Y + 200))
 xdotool mousemove $((X + 320)) $((Y + 240)) mouseup 1
@@ -66,7 +66,11 @@ while [ $n -lt 16 ]; do
 done
 wait "$mover"
 xdotool mouseup 1
+# Key 1 shows nothing; S after it turns the sleep off again, and the label
+# going back shows that the program has taken both keys.
+before=$(region_sum "$label")
 press 1
-sleep 1
+press s
+await_change "$label" "$before"
 kill -0 "$app" || { echo "the program ended"; exit 1; }
 exit 0

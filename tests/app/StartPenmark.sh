@@ -1,7 +1,16 @@
 # Sourced by the play scripts: starts openbox and the program ($program) on
 # the current X display, stops both when the script ends, finds the
 # program's window ($window) and its drawing area on screen ($X $Y $WIDTH
-# $HEIGHT), and defines focus_program. Output goes to $out.
+# $HEIGHT, also written to geometry.txt), and defines focus_program,
+# region_sum, await_still, await_differs and await_change. Output goes to $out.
+#
+# Every wait is for the effect the next step needs, polled with a ceiling
+# ($patience seconds) that a loaded machine running the sanitizer build stays
+# well within, never for a time or a number of frames. A wait that runs out
+# ends the script (status 1) saying which step ($step), what it waited for
+# and where the screen it saw was saved, with the focus and window notes.
+patience=120
+step="start"
 openbox >/dev/null 2>&1 &
 manager=$!
 "$program" >"$out/program.log" 2>&1 &
@@ -13,73 +22,105 @@ finish() {
     wait "$manager" 2>/dev/null
 }
 trap finish EXIT
-# The program's window focused again before a key or click: a slow start can
-# leave the focus elsewhere, and on a loaded machine one activation may time
-# out, so it is asked for a few times. Where another window keeps the focus,
-# its name and the named windows go to focus.txt for the test's failure
-# message; $1 says what was to be sent.
+
+# Ends the play: a wait for $1 ran out at $step.
+give_up() {
+    shot="$out/gave-up.png"
+    import -window root "$shot" 2>/dev/null
+    {
+        echo "step \"$step\": waited $patience s for $1; the screen then: $shot"
+        [ -s "$out/geometry.txt" ] && echo "geometry: $(cat "$out/geometry.txt")"
+        [ -s "$out/focus.txt" ] && cat "$out/focus.txt"
+        echo "windows:"
+        xwininfo -root -tree | grep -v 'has no name'
+    } | tee -a "$out/waits.txt"
+    exit 1
+}
+deadline() { echo $(($(date +%s) + patience)); }
+
+# The program's window focused again before a key or click ($1 says which;
+# it names the step): a slow start can leave the focus elsewhere, and on a
+# loaded machine one activation may time out, so it is asked for again until
+# the window has it. Each time another window keeps the focus, its name goes
+# to focus.txt for the failure's reader.
 focus_program() {
-    tries=0
+    step=$1
+    limit=$(deadline)
     while :; do
-        tries=$((tries + 1))
         timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1
         active=$(xdotool getactivewindow 2>/dev/null)
-        [ "$active" = "$window" ] && break
-        if [ $tries -ge 5 ]; then
-            {
-                echo "$1: focus on $active ($(xdotool getwindowname "$active" 2>/dev/null)), not $window"
-                xwininfo -root -tree | grep -v 'has no name'
-            } >>"$out/focus.txt"
-            break
-        fi
-        sleep 1
+        [ "$active" = "$window" ] && return 0
+        echo "$1: focus on $active ($(xdotool getwindowname "$active" 2>/dev/null)), not $window" >>"$out/focus.txt"
+        [ "$(date +%s)" -lt "$limit" ] || give_up "the focus on the program's window $window"
+        sleep 0.5
     done
 }
 
-# What a step waits for is a change of the screen where its effect shows,
-# polled with a ceiling that a loaded machine or a sanitizer build stays
-# well within, never a fixed time. A region is WIDTHxHEIGHT+X+Y on screen.
+# A region is WIDTHxHEIGHT+X+Y on screen; its checksum.
 region_sum() {
     import -window root -crop "$1" +repage rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
 }
-# Waits until the region holds still for half a second: a fade or a slow
-# frame has ended (a blinking caret gives up after 10 s).
+# Waits until the regions ($@) hold still: the same over four looks spread
+# across 1.5 s, so a fade or a slow frame has ended.
 await_still() {
-    limit=$(($(date +%s) + 10))
-    last=$(region_sum "$1")
-    while [ "$(date +%s)" -lt "$limit" ]; do
+    limit=$(deadline)
+    last=$(for r in "$@"; do region_sum "$r"; done)
+    same=0
+    while [ $same -lt 3 ]; do
+        [ "$(date +%s)" -lt "$limit" ] || give_up "the screen to hold still at $*"
         sleep 0.5
-        now=$(region_sum "$1")
-        [ "$now" = "$last" ] && return 0
+        now=$(for r in "$@"; do region_sum "$r"; done)
+        if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
         last=$now
     done
 }
-# Waits until the region differs from the checksum $2, then holds still.
-await_change() {
-    limit=$(($(date +%s) + 90))
+# Waits until region $1 differs from the checksum $2.
+await_differs() {
+    limit=$(deadline)
     while [ "$(region_sum "$1")" = "$2" ]; do
-        [ "$(date +%s)" -lt "$limit" ] || { echo "no change at $1" >>"$out/waits.txt"; return 0; }
+        [ "$(date +%s)" -lt "$limit" ] || give_up "a change at $1"
         sleep 0.2
     done
-    await_still "$1"
+}
+# Waits until region $1 differs from the checksum $2, then until the regions
+# $1 and any more ($3...) hold still.
+await_change() {
+    await_differs "$1" "$2"
+    region=$1
+    shift 2
+    await_still "$region" "$@"
 }
 
-# A window with the title can go away again as the program starts (the
-# splash closes at the first frame): take one that is still there 2 s later.
-# xwininfo gives the absolute position (xdotool counts the frame twice).
-tries=0
+# The program's window, once it is the one visible window of the program's
+# process and is ready: the splash (which GTK names after the program too,
+# so it matches a search for PENMARK) lies over the middle of the window
+# until the first frame closes it, however late that comes. Then the window
+# is a normal one (not of the splash's type), titled PENMARK, maximized by
+# the window manager, and the same size on two looks in a row. Prints the
+# window and its absolute geometry (xdotool counts the frame twice).
+ready_window() {
+    ids=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null)
+    [ -n "$ids" ] && [ "$(echo "$ids" | wc -l)" -eq 1 ] || return 1
+    props=$(xprop -id "$ids" _NET_WM_WINDOW_TYPE _NET_WM_STATE WM_NAME 2>/dev/null) || return 1
+    echo "$props" | grep -q '_NET_WM_WINDOW_TYPE_NORMAL' || return 1
+    echo "$props" | grep -q '^WM_NAME(.*) = "PENMARK' || return 1
+    echo "$props" | grep -q '_NET_WM_STATE_MAXIMIZED_VERT' || return 1
+    xwininfo -id "$ids" 2>/dev/null | awk -v id="$ids" '
+        /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 }
+        END { if (w > 0) print id, x, y, w, h; else exit 1 }'
+}
+limit=$(deadline)
+seen=""
 while :; do
-    tries=$((tries + 1))
-    [ $tries -le 90 ] || { echo "no PENMARK window"; exit 1; }
-    sleep 1
-    window=$(xdotool search --onlyvisible --name '^PENMARK' 2>/dev/null | tail -n 1)
-    [ -n "$window" ] || continue
-    sleep 2
-    timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || continue
-    info=$(xwininfo -id "$window" 2>/dev/null) || continue
-    break
+    kill -0 "$app" 2>/dev/null || { echo "the program ended before its window was ready"; cat "$out/program.log"; exit 1; }
+    found=$(ready_window)
+    [ -n "$found" ] && [ "$found" = "$seen" ] && break
+    seen=$found
+    [ "$(date +%s)" -lt "$limit" ] || give_up "the program's window alone, titled PENMARK and maximized"
+    sleep 0.5
 done
-X=$(echo "$info" | awk '/Absolute upper-left X/ { print $4 }')
-Y=$(echo "$info" | awk '/Absolute upper-left Y/ { print $4 }')
-WIDTH=$(echo "$info" | awk '/Width:/ { print $2 }')
-HEIGHT=$(echo "$info" | awk '/Height:/ { print $2 }')
+read -r window X Y WIDTH HEIGHT <<EOF
+$found
+EOF
+echo "$X $Y $WIDTH $HEIGHT" >"$out/geometry.txt"
