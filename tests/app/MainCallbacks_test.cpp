@@ -115,10 +115,26 @@ public:
         return at == std::string::npos ? "" : shot.Out.substr(at, 7);
     }
 
-    void Key(const char* key) const { OnDisplay({"xdotool", "key", key}); }
+    // A key to the program's window, which is given the focus first: without
+    // a window manager the focus would follow the pointer, which the splash
+    // may have held.
+    void Key(const std::string& window, const char* key) const {
+        OnDisplay({"xdotool", "windowfocus", "--sync", window});
+        OnDisplay({"xdotool", "key", key});
+    }
     // The whole screen into a file beside the test program, for a failure's reader.
-    void Shot(const char* name) const {
-        OnDisplay({"import", "-window", "root", std::string(ORVEX_TEST_BINARY_DIR) + "/" + name});
+    std::string Shot(const char* name) const {
+        std::string path = std::string(ORVEX_TEST_BINARY_DIR) + "/" + name;
+        OnDisplay({"import", "-window", "root", path});
+        return path;
+    }
+    // What a wait that ran out saw: the screen, saved for the step it was
+    // in, and the program's windows.
+    std::string Seen(const char* step) const {
+        std::string windows;
+        for (const std::string& id : Windows()) windows += " " + id;
+        return std::string(step) + ": the screen then: " + Shot((std::string("MainCallbacks_") + step + ".png").c_str()) +
+               "; the program's windows:" + windows;
     }
 };
 
@@ -135,13 +151,16 @@ TEST(MainCallbacks, RunCommandShowsTheFirstFramesAndAnswersTheHotKeys) {
     ProgramRun run;
     ASSERT_FALSE(run.Display.empty()) << "Xvfb did not start";
     ASSERT_GT(run.Pid, 0);
-    ASSERT_TRUE(WaitFor(Patience, [&] { return run.Pixel(FormX, FormY) == FormColour; })) << run.Pixel(FormX, FormY);
-    // The splash has closed: the program's one window, and no dialog.
-    EXPECT_TRUE(WaitFor(Patience, [&] { return run.Windows().size() == 1; }));
+    ASSERT_TRUE(WaitFor(Patience, [&] { return run.Pixel(FormX, FormY) == FormColour; }))
+        << run.Pixel(FormX, FormY) << "; " << run.Seen("first-form");
+    // The splash has closed (at the first frame, however late): the
+    // program's one window, and no dialog.
+    ASSERT_TRUE(WaitFor(Patience, [&] { return run.Windows().size() == 1; })) << run.Seen("splash-closed");
+    const std::string window = run.Windows()[0];
     run.Shot("MainCallbacks_first.png");
     // The frame-rate read-out comes with the settings widget's first frame
     // and fades in over frames, which the sanitizer build draws slowly.
-    EXPECT_TRUE(WaitFor(Patience, [&] { return run.Pixel(40, 30) != ClearColour; }));
+    EXPECT_TRUE(WaitFor(Patience, [&] { return run.Pixel(40, 30) != ClearColour; })) << run.Seen("frame-rate");
 
     ASSERT_TRUE(WaitFor(Patience, [&] {
         return run.Log().find("Loading Xml file \"Xmls/Settings.Xml\"") != std::string::npos;
@@ -149,13 +168,15 @@ TEST(MainCallbacks, RunCommandShowsTheFirstFramesAndAnswersTheHotKeys) {
     EXPECT_EQ(run.Log().find("Can't load file \"Xmls/Settings.Xml\""), std::string::npos) << run.Log();
 
     // F1 closes the explorer form and opens it again.
-    run.Key("F1");
-    EXPECT_TRUE(WaitFor(Patience, [&] { return run.Pixel(FormX, FormY) == ClearColour; })) << run.Pixel(FormX, FormY);
+    run.Key(window, "F1");
+    EXPECT_TRUE(WaitFor(Patience, [&] { return run.Pixel(FormX, FormY) == ClearColour; }))
+        << run.Pixel(FormX, FormY) << "; " << run.Seen("F1-closes");
     run.Shot("MainCallbacks_closed.png");
-    run.Key("F1");
-    EXPECT_TRUE(WaitFor(Patience, [&] { return run.Pixel(FormX, FormY) == FormColour; })) << run.Pixel(FormX, FormY);
+    run.Key(window, "F1");
+    EXPECT_TRUE(WaitFor(Patience, [&] { return run.Pixel(FormX, FormY) == FormColour; }))
+        << run.Pixel(FormX, FormY) << "; " << run.Seen("F1-opens");
 
     // "~" opens the log dialog as a second window.
-    run.Key("grave");
-    EXPECT_TRUE(WaitFor(Patience, [&] { return run.Windows().size() == 2; }));
+    run.Key(window, "grave");
+    EXPECT_TRUE(WaitFor(Patience, [&] { return run.Windows().size() == 2; })) << run.Seen("log-dialog");
 }
