@@ -85,7 +85,64 @@ ChooserAnswer
 ================================================================================
 */
 
-ChooserAnswer::ChooserAnswer() : m_Watch("cFileDialog", [this](GtkWidget* dialog) { Answer(dialog); }) {}
+// A dialog's wait for GTK (a folder read, a reply taken) ends when its
+// effect shows; the ceiling is one a loaded machine running the sanitizer
+// build stays well within.
+static constexpr int PatienceMs = 60000;
+
+// A chooser lists its folder in a model of GTK's own type, which says when
+// the listing is complete ("finished-loading"); the chooser selects a file
+// it was given right then. GTK has no call that tells it afterwards, so a
+// hook on the signal marks each model as it finishes.
+static const char* const ListedKey = "orvex-listed";
+
+static gboolean MarkListed(GSignalInvocationHint*, guint count, const GValue* params, gpointer) {
+    if (count > 0 && G_VALUE_HOLDS_OBJECT(&params[0]))
+        g_object_set_data(G_OBJECT(g_value_get_object(&params[0])), ListedKey, GINT_TO_POINTER(1));
+    return TRUE;
+}
+
+// The type exists once a chooser has listed a folder: a chooser that no one
+// sees lists "/" first where none has.
+static bool HookFolderListings() {
+    static const bool hooked = [] {
+        const char* const modelType = "GtkFileSystemModel";
+        if (!g_type_from_name(modelType)) {
+            GtkWidget* chooser = gtk_file_chooser_widget_new(GTK_FILE_CHOOSER_ACTION_OPEN);
+            g_object_ref_sink(chooser);
+            gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), "/");
+            RunMainLoop(PatienceMs, [&] { return g_type_from_name(modelType) != 0; });
+            gtk_widget_destroy(chooser);
+            g_object_unref(chooser);
+        }
+        GType type = g_type_from_name(modelType);
+        if (!type) return false;
+        g_type_class_ref(type);  // kept: the hook lives as long as the program
+        guint signal = g_signal_lookup("finished-loading", type);
+        if (!signal) return false;
+        g_signal_add_emission_hook(signal, 0, MarkListed, nullptr, nullptr);
+        return true;
+    }();
+    return hooked;
+}
+
+// Whether the chooser's list of files holds its whole folder: its view
+// shows a model of that type, and the model has finished.
+static bool FolderListed(GtkFileChooser* chooser) {
+    std::vector<GtkWidget*> views;
+    CollectWidgets(GTK_WIDGET(chooser), GTK_TYPE_TREE_VIEW, &views);
+    for (GtkWidget* view : views) {
+        GtkTreeModel* model = gtk_tree_view_get_model(GTK_TREE_VIEW(view));
+        if (model && strcmp(G_OBJECT_TYPE_NAME(model), "GtkFileSystemModel") == 0 &&
+            g_object_get_data(G_OBJECT(model), ListedKey))
+            return true;
+    }
+    return false;
+}
+
+ChooserAnswer::ChooserAnswer() : m_Watch("cFileDialog", [this](GtkWidget* dialog) { Answer(dialog); }) {
+    if (!HookFolderListings()) ADD_FAILURE() << "GTK's file choosers list folders in no model of a known type";
+}
 
 static std::string TakeText(gchar* text) {
     std::string result = text ? text : "";
@@ -169,7 +226,7 @@ static void SelectFiles(GtkFileChooser* chooser, const std::vector<std::string>&
     for (const std::string& path : paths) {
         gtk_file_chooser_select_filename(chooser, path.c_str());
         if (paths.size() == 1) return;
-        RunMainLoop(5000, [&] { return TakeText(gtk_file_chooser_get_filename(chooser)) == path; });
+        RunMainLoop(PatienceMs, [&] { return TakeText(gtk_file_chooser_get_filename(chooser)) == path; });
         GtkTreeSelection* selection = FileListSelection(chooser);
         if (!selection) return;
         GList* selected = gtk_tree_selection_get_selected_rows(selection, nullptr);
@@ -224,10 +281,11 @@ void ChooserAnswer::Answer(GtkWidget* dialog) {
 void ChooserAnswer::Reply(GtkWidget* dialog) {
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     // The chooser reads its folder after it shows; a proposed file is
-    // selected once the folder is read, which takes longer on a busy machine.
-    RunMainLoop(300);
-    if (gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_OPEN)
-        RunMainLoop(2700, [&] { return !TakeText(gtk_file_chooser_get_filename(chooser)).empty(); });
+    // selected once the folder is read.
+    RunMainLoop(PatienceMs, [&] { return FolderListed(chooser); });
+    if (!FolderListed(chooser))
+        ADD_FAILURE() << "The chooser \"" << gtk_window_get_title(GTK_WINDOW(dialog)) << "\" did not finish reading its folder in "
+                      << PatienceMs / 1000 << " s";
     m_Seen.push_back(Record(dialog));
     if (OnShown) OnShown(chooser);
 
@@ -238,7 +296,7 @@ void ChooserAnswer::Reply(GtkWidget* dialog) {
     }
     const ChooserReply& reply = Replies[index];
     ApplyReply(chooser, reply);
-    RunMainLoop(5000, [&] { return ReplyTaken(chooser, reply); });
+    RunMainLoop(PatienceMs, [&] { return ReplyTaken(chooser, reply); });
     if (!ReplyTaken(chooser, reply)) {
         std::string names;
         for (const std::string& name : FileNames(chooser)) names += " \"" + name + "\"";
@@ -254,7 +312,7 @@ void ChooserAnswer::Reply(GtkWidget* dialog) {
                                             }),
                                             &responded);
     gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
-    RunMainLoop(5000, [&] { return responded; });
+    RunMainLoop(PatienceMs, [&] { return responded; });
     g_signal_handler_disconnect(dialog, handler);
     if (!responded) {
         ADD_FAILURE() << "The chooser refused the reply";
