@@ -98,6 +98,9 @@ public:
         }
         return true;
     }
+    // The ceiling of a wait for something that must come: a loaded machine
+    // running the sanitizer build stays well within it.
+    static constexpr double Patience = 60;
     static void RunLoopFor(double seconds) { RunLoopUntil([] { return false; }, seconds); }
     static bool Closed() { return cSplash::GetWindow() == nullptr; }
 
@@ -259,7 +262,7 @@ TEST_F(SplashTest, DelayZeroOrNegativeClosesOnTheNextPass) {
         ASSERT_FALSE(Closed());
         cSplash::DestroyLater();
         cSplash::DestroyLater();
-        EXPECT_TRUE(RunLoopUntil(Closed, 2)) << delay;
+        EXPECT_TRUE(RunLoopUntil(Closed, Patience)) << delay;
     }
 }
 
@@ -272,7 +275,7 @@ TEST_F(SplashTest, DestroyLaterEveryFrameArmsOneTimeout) {
     // after the first.
     RunLoopFor(0.1);
     cSplash::DestroyLater();
-    ASSERT_TRUE(RunLoopUntil(Closed, 5));
+    ASSERT_TRUE(RunLoopUntil(Closed, Patience));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
     Show("1", 0, 0, 0.15f);  // a new window, no DestroyLater for it
     ASSERT_FALSE(Closed());
@@ -287,13 +290,17 @@ TEST_F(SplashTest, DestroyNowBeforeTheTimeoutLeavesItHarmless) {
     cSplash::DestroyNow();
     EXPECT_TRUE(Closed());
     cSplash::DestroyNow();  // twice: nothing more
-    RunLoopFor(0.15);       // the timeout fires with no window
+    // The timeout fires with no window. A marker due later than it fires in
+    // the same pass or after it, however slow the machine.
+    bool marked = false;
+    g_timeout_add(60, [](gpointer flag) -> gboolean { return *static_cast<bool*>(flag) = true, FALSE; }, &marked);
+    ASSERT_TRUE(RunLoopUntil([&] { return marked; }, Patience));
     EXPECT_TRUE(Closed());
     // It has cleared itself: a new splash arms a timeout of its own.
     Show("1", 0, 0, 0);
     ASSERT_FALSE(Closed());
     cSplash::DestroyLater();
-    EXPECT_TRUE(RunLoopUntil(Closed, 2));
+    EXPECT_TRUE(RunLoopUntil(Closed, Patience));
 }
 
 TEST_F(SplashTest, OneWindowWhileShown) {
