@@ -23,7 +23,6 @@ out=$2
 : >"$out/waits.txt"
 
 . "$(dirname "$0")/StartPenmark.sh"
-echo "$X $Y $WIDTH $HEIGHT" >"$out/geometry.txt"
 
 # A region at an offset from the drawing area: WIDTHxHEIGHT+X+Y on screen.
 at() { echo "$3x$4+$((X + $1))+$((Y + $2))"; }
@@ -41,9 +40,9 @@ changed_columns() {
 # columns or more: a letter typed, or the selection shown or gone; a blinking
 # caret changes one.
 await_typed() {
-    limit=$(($(date +%s) + 90))
+    limit=$(deadline)
     while [ "$(changed_columns "$1" "$2")" -lt 3 ]; do
-        [ "$(date +%s)" -lt "$limit" ] || { echo "nothing typed at $1" >>"$out/waits.txt"; return 0; }
+        [ "$(date +%s)" -lt "$limit" ] || give_up "a letter or the selection shown at $1"
         sleep 0.05
     done
 }
@@ -64,7 +63,7 @@ click_edit() {
 type_key() {
     focus_program "type $1"
     grab "$2" "$out/before.png"
-    limit=$(($(date +%s) + 90))
+    limit=$(deadline)
     while :; do
         xdotool keydown "$1"
         sleep 0.15
@@ -74,25 +73,27 @@ type_key() {
             [ "$(changed_columns "$2" "$out/before.png")" -lt 3 ] || return 0
             sleep 0.05
         done
-        [ "$(date +%s)" -lt "$limit" ] || { echo "nothing typed at $2" >>"$out/waits.txt"; return 0; }
+        [ "$(date +%s)" -lt "$limit" ] || give_up "$1 typed at $2"
     done
 }
 
-# A key press, then the wait for region $2 to show its effect.
+# A key press, then the wait for region $2 to show its effect and hold
+# still; with a third argument only for the effect (an edit's caret, or the
+# frame-rate's figures, never hold still).
 press() {
     focus_program "key $1"
     before=$(region_sum "$2")
     xdotool key "$1"
-    await_change "$2" "$before"
+    if [ $# -gt 2 ]; then await_differs "$2" "$before"; else await_change "$2" "$before"; fi
 }
 
 log_windows() { xdotool search --onlyvisible --name ' Log$' 2>/dev/null | wc -l; }
 
 # Waits until $1 log windows are open.
 await_log_windows() {
-    limit=$(($(date +%s) + 90))
+    limit=$(deadline)
     while [ "$(log_windows)" -ne "$1" ]; do
-        [ "$(date +%s)" -lt "$limit" ] || { echo "not $1 log windows" >>"$out/waits.txt"; return 0; }
+        [ "$(date +%s)" -lt "$limit" ] || give_up "$1 log windows open"
         sleep 0.2
     done
 }
@@ -118,9 +119,10 @@ first_white() {
         awk -F'[,:]' '/#FFFFFF/ { if ($1 == last + 1) run++; else { run = 1; start = $1 }
                                   last = $1; if (run == 3) { print start; exit } }'
 }
-limit=$(($(date +%s) + 90))
+step="the explorer's edits"
+limit=$(deadline)
 until [ -n "$(first_white 211)" ]; do
-    [ "$(date +%s)" -lt "$limit" ] || { echo "no explorer"; exit 1; }
+    [ "$(date +%s)" -lt "$limit" ] || give_up "the explorer's column of edits"
     sleep 0.2
 done
 await_still "$(at 0 211 "$WIDTH" 1)"
@@ -138,7 +140,7 @@ fps=$(at 5 9 160 40)                 # the frame-rate display
 click_edit $((edits + 35)) 211 "$radius"
 type_key 9 "$radius"
 type_key 9 "$radius"
-press Return "$radius"
+press Return "$radius" caret
 
 # The mouse stroke: one point, off the explorer.
 focus_program "stroke"
@@ -157,7 +159,7 @@ import -window root "$out/typed.png"
 rm -f "$out/before.png" "$out/now.png"
 
 # Left with Esc, the edit keeps the explorer's focus; the keys act again.
-press Escape "$sleep_time"
+press Escape "$sleep_time" caret
 focus_program "key ~"
 xdotool key asciitilde
 await_log_windows 1
@@ -168,7 +170,7 @@ import -window root "$out/minimized.png"
 press m "$explorer"
 press p "$fps"
 import -window root "$out/paused.png"
-press p "$fps"
+press p "$fps" figures
 press 4 "$disc"
 import -window root "$out/wire.png"
 press 5 "$disc"
