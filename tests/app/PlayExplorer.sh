@@ -42,8 +42,10 @@ shot() {
 
 # Columns of a region that hold a dark pixel (as the test counts them).
 dark_columns() {
-    import -window root -crop "$1" +repage -colorspace gray -threshold 35% -negate \
-        -scale "${1%%x*}x1!" -threshold 0 -format "%[fx:round(mean*w)]" info: 2>/dev/null
+    # import takes no -threshold: the crop is measured by convert.
+    import -window root -crop "$1" +repage miff:- 2>/dev/null |
+        convert miff:- -colorspace gray -threshold 35% -negate \
+            -scale "${1%%x*}x1!" -threshold 0 -format "%[fx:round(mean*w)]" info: 2>/dev/null || echo 0
 }
 
 combo=$(at 150 24 120 20)
