@@ -13,13 +13,12 @@
 namespace {
 
 using orvex_test::Count;
+using orvex_test::IsFace;
 using orvex_test::Region;
 using orvex_test::Rgb;
 
 // The pen test's discs of a finished stroke: gray.
 bool IsDisc(const Rgb& p) { return std::abs(p.R - 128) <= 3 && std::abs(p.G - 128) <= 3 && std::abs(p.B - 128) <= 3; }
-// The bevelled theme's face, which the explorer's client shows.
-bool IsFace(const Rgb& p) { return std::abs(p.R - 212) <= 3 && std::abs(p.G - 208) <= 3 && std::abs(p.B - 200) <= 3; }
 bool IsYellow(const Rgb& p) { return p.R > 180 && p.G > 180 && p.B < 100; }
 
 // Whether the frame-rate display's yellow text reads "Paused" rather than

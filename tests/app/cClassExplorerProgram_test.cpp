@@ -13,6 +13,7 @@
 namespace {
 
 using orvex_test::Count;
+using orvex_test::IsFace;
 using orvex_test::Region;
 using orvex_test::Rgb;
 
@@ -30,8 +31,6 @@ int DarkColumns(const std::vector<Rgb>& pixels, int width) {
 }
 
 bool IsYellow(const Rgb& p) { return p.R > 200 && p.G > 200 && p.B < 80; }
-// The bevelled theme's face, which the explorer's client shows.
-bool IsFace(const Rgb& p) { return std::abs(p.R - 212) <= 3 && std::abs(p.G - 208) <= 3 && std::abs(p.B - 200) <= 3; }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ inline std::vector<Rgb> Region(const std::string& png, int x, int y, int width, 
     for (size_t i = 0; i + 2 < r.Out.size(); i += 3)
         pixels.push_back({(unsigned char)r.Out[i], (unsigned char)r.Out[i + 1], (unsigned char)r.Out[i + 2]});
     return pixels;
+}
+
+// The bevelled theme's face, which the explorer's client shows.
+inline bool IsFace(const Rgb& p) {
+    return std::abs(p.R - 212) <= 3 && std::abs(p.G - 208) <= 3 && std::abs(p.B - 200) <= 3;
 }
 
 inline int Count(const std::vector<Rgb>& pixels, bool (*match)(const Rgb&)) {
