@@ -11,10 +11,11 @@
 #   typed.png        the five keys typed into "Sleep Time Sec"
 #   typed_logs.txt   the count of log windows open then
 #   logs.txt         the count of log windows open after ~
-#   minimized.png    after M
-#   paused.png       after P
-#   wire.png         after 4
-#   filled.png       after 5
+#   minimized.png    after M, the explorer's client bare (restored.png: M again)
+#   paused.png       after P, the frame-rate display reading "Paused"
+#                    (unpaused.png: P again, figures again)
+#   wire.png         after 4, the disc drawn as wire frame
+#   filled.png       after 5, the disc filled again
 # Positions are offsets from the drawing area's upper-left corner.
 # $1: the program, $2: the output folder.
 set -u
@@ -77,14 +78,23 @@ type_key() {
     done
 }
 
-# A key press, then the wait for region $2 to show its effect and hold
-# still; with a third argument only for the effect (an edit's caret, or the
-# frame-rate's figures, never hold still).
+# A key that leaves an edit ($2): the wait is for the edit to show the value
+# left (formatted, or given back), three columns or more against the edit as
+# it was; a blinking caret changes one.
+leave_edit() {
+    focus_program "key $1"
+    grab "$2" "$out/before.png"
+    xdotool key "$1"
+    await_typed "$2" "$out/before.png"
+}
+
+# A hot key, then screenshots into $out/$2.png until the check $3 passes for
+# one: the wait is for the key's own effect, which the test reads again from
+# the shot.
 press() {
     focus_program "key $1"
-    before=$(region_sum "$2")
     xdotool key "$1"
-    if [ $# -gt 2 ]; then await_differs "$2" "$before"; else await_change "$2" "$before"; fi
+    await_shot "$out/$2.png" "$2 after key $1 ($3)" "$3"
 }
 
 log_windows() { xdotool search --onlyvisible --name ' Log$' 2>/dev/null | wc -l; }
@@ -98,16 +108,23 @@ await_log_windows() {
     done
 }
 
-# The log window's close box, in openbox's title bar above its right end.
+# The log window's close box, in openbox's title bar above its right end,
+# clicked again while the window stays open: a click that came as the window
+# was still being framed can miss.
 close_log_window() {
-    log=$(xdotool search --onlyvisible --name ' Log$' 2>/dev/null | tail -n 1)
-    [ -n "$log" ] || return 0
-    info=$(xwininfo -id "$log")
-    lx=$(echo "$info" | awk '/Absolute upper-left X/ { print $4 }')
-    ly=$(echo "$info" | awk '/Absolute upper-left Y/ { print $4 }')
-    lw=$(echo "$info" | awk '/Width:/ { print $2 }')
-    xdotool mousemove $((lx + lw - 10)) $((ly - 10)) click 1
-    await_log_windows 0
+    limit=$(deadline)
+    while :; do
+        log=$(xdotool search --onlyvisible --name ' Log$' 2>/dev/null | tail -n 1)
+        [ -n "$log" ] || return 0
+        [ "$(date +%s)" -lt "$limit" ] || give_up "the log window closed"
+        info=$(xwininfo -id "$log")
+        lx=$(echo "$info" | awk '/Absolute upper-left X/ { print $4 }')
+        ly=$(echo "$info" | awk '/Absolute upper-left Y/ { print $4 }')
+        lw=$(echo "$info" | awk '/Width:/ { print $2 }')
+        xdotool mousemove $((lx + lw - 10)) $((ly - 10)) click 1
+        again=$(($(date +%s) + 30))
+        while [ "$(log_windows)" -ne 0 ] && [ "$(date +%s)" -lt "$again" ]; do sleep 0.2; done
+    done
 }
 
 # Where the explorer's column of edits stands depends on the window's size
@@ -135,45 +152,74 @@ disc=$(at 70 500 40 40)              # left of the stroke's point, inside its di
 explorer=$(at 1150 560 60 60)        # the explorer's client, bare when minimized
 fps=$(at 5 9 160 40)                 # the frame-rate display
 
+# The checks on a shot ($1) that the waits for the keys' effects make; the
+# test reads the same regions. A finished stroke's discs are gray; the
+# explorer's client shows the theme's face.
+gray_in_disc() { count_pixels "$1" "$disc" 'r >= 125 && r <= 131 && g >= 125 && g <= 131 && b >= 125 && b <= 131'; }
+disc_filled() { [ "$(gray_in_disc "$1")" -gt $((40 * 40 * 9 / 10)) ]; }
+disc_wire() { [ "$(gray_in_disc "$1")" -lt $((40 * 40 / 2)) ]; }
+face_in_explorer() { count_pixels "$1" "$explorer" 'r >= 209 && r <= 215 && g >= 205 && g <= 211 && b >= 197 && b <= 203'; }
+explorer_bare() { [ "$(face_in_explorer "$1")" -eq 0 ]; }
+explorer_shown() { [ "$(face_in_explorer "$1")" -eq $((60 * 60)) ]; }
+# What the frame-rate display's yellow text reads: "paused" where few of the
+# columns its letters cover reach into the top fifth of the text (only the
+# "P" and the "d" of "Paused" do; digits and capitals all do), "figures"
+# otherwise, "none" without text.
+fps_reads() {
+    convert "$1" -crop "$fps" +repage -depth 8 txt:- 2>/dev/null | awk -F'[^0-9]+' '
+        /^[0-9]/ && $3 > 180 && $4 > 180 && $5 < 100 {
+            yellow[$1, $2] = 1; if (top == "" || $2 < top) top = $2; if ($2 > bottom) bottom = $2
+            if (right == "" || $1 > right) right = $1 }
+        END {
+            if (top == "") { print "none"; exit }
+            band = top + int((bottom - top) / 5)
+            for (x = 0; x <= right; x++) {
+                any = 0; high = 0
+                for (y = top; y <= bottom; y++) if ((x, y) in yellow) { any = 1; if (y <= band) high = 1 }
+                columns += any; tall += high
+            }
+            print (tall * 2 < columns) ? "paused" : "figures"
+        }'
+}
+reads_paused() { [ "$(fps_reads "$1")" = paused ]; }
+reads_figures() { [ "$(fps_reads "$1")" = figures ]; }
+
 # A value edited and the edit left with Enter: strokes get discs of 99 (or
 # 999, where a key was pressed again after a slow frame).
 click_edit $((edits + 35)) 211 "$radius"
 type_key 9 "$radius"
 type_key 9 "$radius"
-press Return "$radius" caret
+leave_edit Return "$radius"
 
-# The mouse stroke: one point, off the explorer.
+# The mouse stroke: one point, off the explorer; the mouse is then moved off
+# the disc, which stays filled.
 focus_program "stroke"
 before=$(region_sum "$disc")
 xdotool mousemove $((X + 120)) $((Y + 520)) click 1
 await_change "$disc" "$before"
 xdotool mousemove $((X + 600)) $((Y + 300))
 await_still "$disc"
-import -window root "$out/stroke.png"
+await_shot "$out/stroke.png" "the stroke's disc filled" disc_filled
 
 # While the edit takes text, the five keys are typed into it.
 click_edit $((edits + 35)) 118 "$sleep_time"
 for key in asciitilde m p 4 5; do type_key "$key" "$sleep_time"; done
 log_windows >"$out/typed_logs.txt"
 import -window root "$out/typed.png"
-rm -f "$out/before.png" "$out/now.png"
 
 # Left with Esc, the edit keeps the explorer's focus; the keys act again.
-press Escape "$sleep_time" caret
+leave_edit Escape "$sleep_time"
+rm -f "$out/before.png" "$out/now.png"
 focus_program "key ~"
 xdotool key asciitilde
 await_log_windows 1
 log_windows >"$out/logs.txt"
 close_log_window
-press m "$explorer"
-import -window root "$out/minimized.png"
-press m "$explorer"
-press p "$fps"
-import -window root "$out/paused.png"
-press p "$fps" figures
-press 4 "$disc"
-import -window root "$out/wire.png"
-press 5 "$disc"
-import -window root "$out/filled.png"
+press m minimized explorer_bare
+press m restored explorer_shown
+press p paused reads_paused
+press p unpaused reads_figures
+press 4 wire disc_wire
+press 5 filled disc_filled
 kill -0 "$app" || { echo "the program ended"; exit 1; }
 exit 0

@@ -2,7 +2,8 @@
 # the current X display, stops both when the script ends, finds the
 # program's window ($window) and its drawing area on screen ($X $Y $WIDTH
 # $HEIGHT, also written to geometry.txt), and defines focus_program,
-# region_sum, await_still, await_differs and await_change. Output goes to $out.
+# region_sum, await_still, await_differs, await_change, count_pixels and
+# await_shot. Output goes to $out.
 #
 # Every wait is for the effect the next step needs, polled with a ceiling
 # ($patience seconds) that a loaded machine running the sanitizer build stays
@@ -89,6 +90,24 @@ await_change() {
     region=$1
     shift 2
     await_still "$region" "$@"
+}
+
+# The count of the pixels of region $2 (WIDTHxHEIGHT+X+Y) of the image $1
+# for which the awk condition $3, on r, g and b, holds.
+count_pixels() {
+    convert "$1" -crop "$2" +repage -depth 8 txt:- 2>/dev/null |
+        awk -F'[^0-9]+' '/^[0-9]/ { r = $3; g = $4; b = $5; if ('"$3"') n++ } END { print n + 0 }'
+}
+# Takes the screen into the file $1 until the check $3 (a command, given the
+# file) passes for it: the shot shows the effect ($2) the step waits for.
+# An unrelated change on screen, or a frame that comes late, cannot pass it.
+await_shot() {
+    shot_file=$1
+    limit=$(deadline)
+    until import -window root "$shot_file" 2>/dev/null && $3 "$shot_file"; do
+        [ "$(date +%s)" -lt "$limit" ] || give_up "$2"
+        sleep 0.2
+    done
 }
 
 # The program's window, once it is the one visible window of the program's
