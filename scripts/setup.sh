@@ -42,22 +42,10 @@ run_tests() {
     with_display ctest --test-dir "$dir" -j "$JOBS" --output-on-failure --timeout 300
 }
 
-# ctest gives every test a process of its own; run whole, one process runs
-# all of a program's tests, so a test that depends on or spoils another's
-# state (or the heap) fails here too. Only failures are printed.
+# Each test program once more whole, the programs side by side on one
+# display: see scripts/run-whole.sh.
 run_whole() {
-    dir=$1
-    failed=""
-    for program in "$dir"/tests/test_*; do
-        case "$program" in *.cmake) continue ;; esac
-        name=$(basename "$program")
-        echo "== $name, all tests in one process"
-        (cd "$dir/tests" && with_display "./$name" --gtest_brief=1) || failed="$failed $name"
-    done
-    if [ -n "$failed" ]; then
-        echo "failed when run whole:$failed" >&2
-        return 1
-    fi
+    with_display sh scripts/run-whole.sh "$1"
 }
 
 case "${1:-}" in

@@ -17,7 +17,7 @@ build)
     done
     cmake -S "$src" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DORVEX_FUZZ=ON -DORVEX_TESTS=OFF -DORVEX_BENCH=OFF >/dev/null
-    cmake --build "$dir" -j 4 --target orvex_fuzzers
+    cmake --build "$dir" -j "$(nproc 2>/dev/null || echo 2)" --target orvex_fuzzers
     ;;
 run)
     dir=$2
