@@ -12,15 +12,11 @@
 # and where the screen it saw was saved, with the focus and window notes.
 patience=120
 step="start"
-openbox >/dev/null 2>&1 &
-manager=$!
-"$program" >"$out/program.log" 2>&1 &
-app=$!
+app=""
+manager=""
 finish() {
-    kill "$app" 2>/dev/null
-    wait "$app" 2>/dev/null
-    kill "$manager" 2>/dev/null
-    wait "$manager" 2>/dev/null
+    [ -z "$app" ] || { kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; }
+    [ -z "$manager" ] || { kill "$manager" 2>/dev/null; wait "$manager" 2>/dev/null; }
 }
 trap finish EXIT
 
@@ -32,12 +28,32 @@ give_up() {
         echo "step \"$step\": waited $patience s for $1; the screen then: $shot"
         [ -s "$out/geometry.txt" ] && echo "geometry: $(cat "$out/geometry.txt")"
         [ -s "$out/focus.txt" ] && cat "$out/focus.txt"
+        [ -s "$out/openbox.log" ] && echo "openbox said: $(tail -n 3 "$out/openbox.log")"
         echo "windows:"
         xwininfo -root -tree | grep -v 'has no name'
     } | tee -a "$out/waits.txt"
     exit 1
 }
 deadline() { echo $(($(date +%s) + patience)); }
+
+# openbox, once it manages the screen (it names itself on the root window):
+# on a starved server it can fail to connect and end, and the program's
+# window would then never be maximized. It is started again until it runs;
+# what it printed is in openbox.log.
+step="openbox"
+limit=$(deadline)
+until [ -n "$manager" ] && kill -0 "$manager" 2>/dev/null &&
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    [ "$(date +%s)" -lt "$limit" ] || give_up "openbox managing the screen"
+    if [ -z "$manager" ] || ! kill -0 "$manager" 2>/dev/null; then
+        openbox >>"$out/openbox.log" 2>&1 &
+        manager=$!
+    fi
+    sleep 0.2
+done
+step="start"
+"$program" >"$out/program.log" 2>&1 &
+app=$!
 
 # The program's window focused again before a key or click ($1 says which;
 # it names the step): a slow start can leave the focus elsewhere, and on a
