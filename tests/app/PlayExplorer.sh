@@ -17,9 +17,6 @@ out=$2
 
 . "$(dirname "$0")/StartPenmark.sh"
 
-# A region at an offset from the drawing area: WIDTHxHEIGHT+X+Y on screen.
-at() { echo "$3x$4+$((X + $1))+$((Y + $2))"; }
-
 # A click at an offset, the program's window focused again first; then the
 # wait for region $3 to show the click's effect, and for it (or region $4,
 # where $3 holds a blinking caret) to hold still.

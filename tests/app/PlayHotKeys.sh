@@ -25,9 +25,6 @@ out=$2
 
 . "$(dirname "$0")/StartPenmark.sh"
 
-# A region at an offset from the drawing area: WIDTHxHEIGHT+X+Y on screen.
-at() { echo "$3x$4+$((X + $1))+$((Y + $2))"; }
-
 # The region $1 of the screen into the file $2.
 grab() { import -window root -crop "$1" +repage "$2" 2>/dev/null; }
 # Columns of the region $1 in which the screen now differs from the file $2.

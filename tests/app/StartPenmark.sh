@@ -2,8 +2,8 @@
 # the current X display, stops both when the script ends, finds the
 # program's window ($window) and its drawing area on screen ($X $Y $WIDTH
 # $HEIGHT, also written to geometry.txt), and defines focus_program,
-# region_sum, await_still, await_differs, await_change, count_pixels and
-# await_shot. Output goes to $out.
+# at, region_sum, await_still, await_differs, await_change, count_pixels
+# and await_shot. Output goes to $out.
 #
 # Every wait is for the effect the next step needs, polled with a ceiling
 # ($patience seconds) that a loaded machine running the sanitizer build stays
@@ -73,6 +73,9 @@ focus_program() {
     done
 }
 
+# A region at an offset ($1 $2, size $3 x $4) from the drawing area:
+# WIDTHxHEIGHT+X+Y on screen.
+at() { echo "$3x$4+$((X + $1))+$((Y + $2))"; }
 # A region is WIDTHxHEIGHT+X+Y on screen; its checksum.
 region_sum() {
     import -window root -crop "$1" +repage rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
