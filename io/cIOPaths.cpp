@@ -1,6 +1,9 @@
 // Paths: absolute forms with case repaired on disk, URLs, the write-folder
 // mapping, folder creation, and listing one folder.
+#include <dirent.h>
+#include <fcntl.h>
 #include <glib.h>
+#include <limits.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -47,6 +50,22 @@ static cStr MatchWithoutCase(const cStr& parent, const cStr& wanted, bool lastCo
     return cStr();
 }
 
+// The path's components after one '/' each, as the repair below builds it
+// when every component exists; empty when the memory is refused.
+static cStr JoinedComponents(const cStr& path) {
+    cStr joined;
+    if (!joined.Resize(path.Length + 2, false)) return joined;
+    int length = 0;
+    for (int i = 0; i < path.Length; i++) {
+        if (path.Str[i] == '/') continue;
+        if (i == 0 || path.Str[i - 1] == '/') joined.Str[length++] = '/';
+        joined.Str[length++] = path.Str[i];
+    }
+    joined.Str[length] = 0;
+    joined.Length = length;
+    return joined;
+}
+
 cStr cIO::EnsureAbsolutePath(const char* path) {
     cIO_Init();
     if (cIO_PathIsURL(path)) return cStr(path);
@@ -65,10 +84,18 @@ cStr cIO::EnsureAbsolutePath(const char* path) {
         full = s;
     }
     full.BackSlashesToSlashes();
+    if (strspn(full.Ptr(), "/") == size_t(full.Length)) return full;  // no component
+
+    // A path that exists as written has nothing to repair: every prefix of it
+    // exists too. Only a missing one asks the disk about each prefix.
+    cStr joined = JoinedComponents(full);
+    if (joined.Length > 0 && ExistsOnDisk(joined.Ptr())) {
+        if (full.Str[full.Length - 1] == '/') joined.EnsureTrailingSlash();
+        return joined;
+    }
 
     cList<cStr> pieces;
     cStr::Split(full.Ptr(), &pieces, "/");
-    if (pieces.Count() == 0) return full;
 
     // Each component missing on disk is matched without case in its parent,
     // so the repaired folder becomes the parent of the next lookup.
@@ -207,21 +234,42 @@ Listing
 ================================================================================
 */
 
-void SearchItems_AbsolutePath(const char* folder, const char* prefix, cList<cStr>* items, bool wantFolders) {
-    if (!items) return;
-    items->Clear();
-    GDir* dir = g_dir_open(folder ? folder : "", 0, nullptr);
+// Whether the entry is a folder (following a link), as stat of full says. The
+// open folder answers for its own entry, so the system need not walk the whole
+// path again; unless full names another path than folder and name (a '\\'
+// becomes '/' in it) or one longer than the system can name.
+static bool IsFolderEntry(DIR* dir, const char* folder, const char* name, const cStr& full) {
+    if (full.Length >= PATH_MAX || strchr(folder, '\\') || strchr(name, '\\'))
+        return g_file_test(full.Ptr(), G_FILE_TEST_IS_DIR);
+    struct stat info;
+    return fstatat(dirfd(dir), name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+}
+
+void SearchItems_AbsolutePath(const char* folder, const char* prefix, cList<cStr>* files, cList<cStr>* folders) {
+    if (files) files->Clear();
+    if (folders) folders->Clear();
+    if (!files && !folders) return;
+    if (!folder) folder = "";
+    DIR* dir = opendir(folder);
     if (!dir) return;
-    while (const char* name = g_dir_read_name(dir)) {
+    while (const struct dirent* entry = readdir(dir)) {
+        const char* name = entry->d_name;
+        if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) continue;
         cStr full(folder);
         full.AppendPath(name);
         full.BackSlashesToSlashes();
-        if (g_file_test(full.Ptr(), G_FILE_TEST_IS_DIR) != wantFolders) continue;
+        cList<cStr>* items = IsFolderEntry(dir, folder, name, full) ? folders : files;
+        if (!items) continue;
         cStr item(prefix);
         item.AppendPath(name);
         items->Add(item);
     }
-    g_dir_close(dir);
+    closedir(dir);
+}
+
+void SearchItems_AbsolutePath(const char* folder, const char* prefix, cList<cStr>* items, bool wantFolders) {
+    if (!items) return;
+    SearchItems_AbsolutePath(folder, prefix, wantFolders ? nullptr : items, wantFolders ? items : nullptr);
 }
 
 }  // namespace orvex

@@ -64,6 +64,8 @@ void cIO_CreateFolders(const char* absolutePath);
 // Lists one folder's entries (files, or folders with wantFolders), each
 // stored as prefix joined with the name; empty when it cannot be opened.
 void SearchItems_AbsolutePath(const char* folder, const char* prefix, cList<cStr>* items, bool wantFolders);
+// The same for files and folders in one pass; either list may be null.
+void SearchItems_AbsolutePath(const char* folder, const char* prefix, cList<cStr>* files, cList<cStr>* folders);
 
 /*
 ================================================================================

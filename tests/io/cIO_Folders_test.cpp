@@ -67,6 +67,17 @@ TEST_F(cIOFolders, SearchesMergeTheWriteCopyUnderTheCallersPath) {
     EXPECT_EQ(Strings(found), (std::vector<std::string>{"m"}));
 }
 
+// An entry is judged by its path as the listing writes it, where a backslash
+// of the name becomes '/': a folder named back\slash is no folder at back/slash.
+TEST_F(cIOFolders, AnEntryIsJudgedByThePathTheListingGives) {
+    MakeFolders(data + "/b/back\\slash");
+    cList<cStr> found;
+    cIO::SearchFiles("b", &found, true);
+    EXPECT_EQ(Strings(found), (std::vector<std::string>{"b/back/slash"}));
+    cIO::SearchFolders("b", &found);
+    EXPECT_EQ(found.Count(), 0);
+}
+
 TEST_F(cIOFolders, ExtensionFiltersAndRecursiveOrder) {
     for (const char* name : {"a.png", "b.JPG", "c.tga", "d.bmp", "e", "sub/f.png", "sub/deeper/g.png", "z/h.png"})
         ASSERT_TRUE(WriteTree(data + "/t/" + name, ""));

@@ -1,5 +1,7 @@
 // Paths: absolute forms with the case repaired on a real tree, URLs, "~",
 // the write-folder mapping and folder creation.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,6 +46,7 @@ TEST_F(cIOPaths, MissingComponentsAreMatchedWithoutCaseOnDisk) {
     MakeFolders(data + "/mixed/ITEM");
     MakeFolders(data + "/onlyfolder/sub");
     ASSERT_TRUE(WriteTree(data + "/middle", "a file, not a folder"));
+    ASSERT_EQ(symlink("textures", (data + "/linked").c_str()), 0);
 
     struct Case {
         std::string Path;
@@ -61,6 +64,11 @@ TEST_F(cIOPaths, MissingComponentsAreMatchedWithoutCaseOnDisk) {
         {"", data},
         {"/", "/"},
         {data + "/./textures", data + "/./textures"},
+        // Found as written: kept so, in the separators the repair gives.
+        {"mixed/ITEM", data + "/mixed/ITEM"},
+        {"mixed//ITEM\\", data + "/mixed/ITEM/"},
+        {"linked/../mixed/item", data + "/linked/../mixed/item"},
+        {"Linked/../Mixed/Item", data + "/linked/../mixed/item"},
     };
     for (const Case& c : cases) EXPECT_EQ(Abs(c.Path.c_str()), c.Expected) << c.Path;
 }
