@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <set>
-#include <tuple>
+#include <string>
+#include <unordered_set>
 
 #include "foundation/cTimer.h"
 #include "io/cIOState.h"
@@ -24,7 +24,7 @@ namespace orvex {
 Sections
   Write folder     SetDefaultSourceWriteFolder
   User folders     xdg-user-dir, documents, downloads, desktop, cache
-  Searches         files, folders, extensions, recursive
+  Searches         files, folders, extensions (the recursive walk: cIOFolderWalk.cpp)
   Removal          RemoveFile, RemoveFolder
   Disk questions   writable, free space, devices, change times
 ================================================================================
@@ -104,27 +104,47 @@ Searches
 ================================================================================
 */
 
-static bool HasPath(const cList<cStr>& list, const cStr& path) {
-    for (int i = 0; i < list.Count(); i++)
-        if (cStr::ComparePath(list[i].Ptr(), path.Ptr()) == 0) return true;
-    return false;
+// The key under which cStr::ComparePath finds two whole paths equal: letters
+// A to Z in lower case, '/' as '\\', every other byte as it is.
+static std::string PathKey(const cStr& path) {
+    std::string key(path.Ptr(), size_t(path.Length));
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') c = char(c + ('a' - 'A'));
+        if (c == '/') c = '\\';
+    }
+    return key;
+}
+
+// Adds each entry of copies (listed under copy) under folder, unless an entry
+// of the same path is listed already.
+static void MergeCopies(const char* folder, const cStr& copy, const cList<cStr>& copies, cList<cStr>* result) {
+    if (copies.Count() == 0) return;
+    std::unordered_set<std::string> listed;
+    listed.reserve(size_t(result->Count() + copies.Count()));
+    for (int i = 0; i < result->Count(); i++) listed.insert(PathKey((*result)[i]));
+    for (int i = 0; i < copies.Count(); i++) {
+        cStr entry(folder);
+        entry.AppendPath(copies[i].Ptr() + copy.Length);
+        if (listed.insert(PathKey(entry)).second) result->Add(entry);
+    }
+}
+
+void cIO_ListMerged(const char* folder, const cStr& abs, const cStr* copy, cList<cStr>* files, cList<cStr>* folders) {
+    SearchItems_AbsolutePath(abs.Ptr(), folder, files, folders);
+    if (!copy) return;
+    cList<cStr> copyFiles, copyFolders;
+    SearchItems_AbsolutePath(copy->Ptr(), copy->Ptr(), files ? &copyFiles : nullptr, folders ? &copyFolders : nullptr);
+    if (files) MergeCopies(folder, *copy, copyFiles, files);
+    if (folders) MergeCopies(folder, *copy, copyFolders, folders);
 }
 
 // Lists files or folders, merging the write-folder copy under the caller's path.
 static void SearchMerged(const char* folder, cList<cStr>* result, bool wantFolders, bool writeCopy) {
     if (!result) return;
     cStr abs = cIO::EnsureAbsolutePath(folder);
-    SearchItems_AbsolutePath(abs.Ptr(), folder, result, wantFolders);
-
-    cStr mapped(folder);
-    if (!writeCopy || !cIO::ReplaceReadPath(&mapped)) return;
-    cList<cStr> copies;
-    SearchItems_AbsolutePath(mapped.Ptr(), mapped.Ptr(), &copies, wantFolders);
-    for (int i = 0; i < copies.Count(); i++) {
-        cStr entry(folder);
-        entry.AppendPath(copies[i].Ptr() + mapped.Length);
-        if (!HasPath(*result, entry)) result->Add(entry);
-    }
+    cStr copy(folder);
+    bool hasCopy = writeCopy && cIO::ReplaceReadPath(&copy);
+    cIO_ListMerged(folder, abs, hasCopy ? &copy : nullptr, wantFolders ? nullptr : result, wantFolders ? result : nullptr);
 }
 
 void cIO::SearchFiles(const char* folder, cList<cStr>* result, bool writeCopy) {
@@ -158,47 +178,6 @@ void cIO::SearchFiles(const char* folder, cList<cStr>* result, const char* exten
     cList<cStr> found;
     SearchFiles(folder, &found, true);
     FilterByExtension(found, extensions, result);
-}
-
-// The real folders a walk has entered: whether as a folder's own path or as
-// its write-folder copy, with the device and inode of each.
-using EnteredFolders = std::set<std::tuple<bool, dev_t, ino_t>>;
-
-// Records the real folders behind folder; false when each one that exists
-// was entered before in the same role. Links that lead back up the tree (or
-// twice to one folder) then end the walk instead of repeating it.
-static bool EnterFolder(const char* folder, EnteredFolders* entered) {
-    cStr own = cIO::EnsureAbsolutePath(folder);
-    cStr copy(folder);
-    bool hasCopy = cIO::ReplaceReadPath(&copy);
-    bool exists = false, fresh = false;
-    for (int role = 0; role < (hasCopy ? 2 : 1); role++) {
-        struct stat info;
-        if (stat((role == 0 ? own : copy).Ptr(), &info) != 0) continue;
-        exists = true;
-        if (entered->insert(std::make_tuple(role == 1, info.st_dev, info.st_ino)).second) fresh = true;
-    }
-    return fresh || !exists;
-}
-
-static void SearchRecursiveStep(const char* folder, cList<cStr>* result, EnteredFolders* entered) {
-    cIO::SearchFiles(folder, result, true);
-    cList<cStr> subfolders;
-    cIO::SearchFolders(folder, &subfolders);
-    cList<cStr> below;
-    for (int i = 0; i < subfolders.Count(); i++) {
-        if (!EnterFolder(subfolders[i].Ptr(), entered)) continue;
-        SearchRecursiveStep(subfolders[i].Ptr(), &below, entered);
-        result->AddRange(below.Ptr(), below.Count());
-    }
-}
-
-void cIO::SearchFilesRecursive(const char* folder, cList<cStr>* result) {
-    if (!result) return;
-    result->Clear();
-    EnteredFolders entered;
-    EnterFolder(folder, &entered);
-    SearchRecursiveStep(folder, result, &entered);
 }
 
 void cIO::SearchFilesRecursive(const char* folder, cList<cStr>* result, const char* extensions) {

@@ -67,6 +67,12 @@ void SearchItems_AbsolutePath(const char* folder, const char* prefix, cList<cStr
 // The same for files and folders in one pass; either list may be null.
 void SearchItems_AbsolutePath(const char* folder, const char* prefix, cList<cStr>* files, cList<cStr>* folders);
 
+// Lists one folder's files and folders (either list may be null), each under
+// the caller's path folder, merged with its write-folder copy when copy is
+// given: a copy's entry is added when no entry of the same path (as
+// cStr::ComparePath compares) is listed yet. abs is folder made absolute.
+void cIO_ListMerged(const char* folder, const cStr& abs, const cStr* copy, cList<cStr>* files, cList<cStr>* folders);
+
 /*
 ================================================================================
 Codec registries (cIOCodecs.cpp)

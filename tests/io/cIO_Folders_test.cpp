@@ -130,7 +130,8 @@ TEST_F(cIOFolders, RecursiveSearchWalksEachRealFolderOnce) {
 }
 
 // A link to a file, or to a folder the walk has not entered, is followed as
-// before; a second link to the same folder is not walked again.
+// before; a second link to the same folder is not walked again (the first by
+// name keeps it).
 TEST_F(cIOFolders, RecursiveSearchFollowsLinksToNewFoldersAndFiles) {
     ASSERT_TRUE(WriteTree(data + "/outside/x.txt", ""));
     ASSERT_TRUE(WriteTree(data + "/k/a.txt", ""));
@@ -142,10 +143,63 @@ TEST_F(cIOFolders, RecursiveSearchFollowsLinksToNewFoldersAndFiles) {
 
     ASSERT_EQ(symlink("../outside", (data + "/k/again").c_str()), 0);
     cIO::SearchFilesRecursive("k", &found);
-    std::vector<std::string> all = Strings(found);
-    EXPECT_EQ(all.size(), 3u);
-    EXPECT_EQ(std::count(all.begin(), all.end(), "k/ext/x.txt") + std::count(all.begin(), all.end(), "k/again/x.txt"),
-              1);
+    EXPECT_EQ(Sorted(Strings(found)), (std::vector<std::string>{"k/a.txt", "k/again/x.txt", "k/file"}));
+}
+
+// A folder the walk reaches both by its own path and through a link is listed
+// under its own path, and one it reaches only through links under the first
+// link in name order, whichever entry the disk happens to list first: each
+// pair of names is tried both ways round, in the folder and in its write copy.
+TEST_F(cIOFolders, RecursiveSearchKeepsThePathWithoutLinksElseTheFirstLinkByName) {
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Files;                          // below the data folder ("-write" = its write folder)
+        std::vector<std::pair<std::string, std::string>> Links;  // link -> target
+        std::vector<std::string> Expected;
+    };
+    const Case cases[] = {
+        {"a link named before the real folder", {"/n/z-real/x.txt"}, {{"/n/a-link", "z-real"}}, {"n/z-real/x.txt"}},
+        {"a link named after the real folder", {"/n/a-real/x.txt"}, {{"/n/z-link", "a-real"}}, {"n/a-real/x.txt"}},
+        {"a link in a folder named before the real folder",
+         {"/n/a/y.txt", "/n/z-real/x.txt"},
+         {{"/n/a/link", "../z-real"}},
+         {"n/a/y.txt", "n/z-real/x.txt"}},
+        {"two links to a folder outside, made in name order",
+         {"/out/x.txt"},
+         {{"/n/a-link", "../out"}, {"/n/b-link", "../out"}},
+         {"n/a-link/x.txt"}},
+        {"two links to a folder outside, made the other way",
+         {"/out/x.txt"},
+         {{"/n/b-link", "../out"}, {"/n/a-link", "../out"}},
+         {"n/a-link/x.txt"}},
+        {"in the write copy, a link named before the real folder",
+         {"/n/d.txt", "-write/n/z-real/x.txt"},
+         {{"-write/n/a-link", "z-real"}},
+         {"n/d.txt", "n/z-real/x.txt"}},
+        {"in the write copy, a link named after the real folder",
+         {"/n/d.txt", "-write/n/a-real/x.txt"},
+         {{"-write/n/z-link", "a-real"}},
+         {"n/a-real/x.txt", "n/d.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        bool writeCopy = false;
+        for (const std::string& file : c.Files) {
+            ASSERT_TRUE(WriteTree(data + file, ""));
+            writeCopy = writeCopy || file.rfind("-write", 0) == 0;
+        }
+        MakeFolders(data + "/n");
+        for (const auto& link : c.Links) ASSERT_EQ(symlink(link.second.c_str(), (data + link.first).c_str()), 0);
+        cIO::SetDefaultSourceWriteFolder(writeCopy ? write.c_str() : nullptr);
+        cList<cStr> found;
+        cIO::SearchFilesRecursive("n", &found);
+        EXPECT_EQ(Sorted(Strings(found)), c.Expected);
+
+        cIO::SetDefaultSourceWriteFolder(write.c_str());
+        cIO::RemoveFolder("n", true);
+        cIO::RemoveFolder("out", true);
+        cIO::SetDefaultSourceWriteFolder(nullptr);
+    }
 }
 
 TEST_F(cIOFolders, RemovalOfFilesAndTrees) {

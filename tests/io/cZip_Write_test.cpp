@@ -77,6 +77,19 @@ TEST_F(cZipWrite, LinksThatMakeLoopsArchiveEachFileOnce) {
     EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "sub/b.txt"}));
 }
 
+// A linked folder goes in under its own name, whichever of the two names the
+// disk lists first (a link named before its folder, and one named after).
+TEST_F(cZipWrite, LinkedFoldersGoInUnderTheirOwnNames) {
+    WriteTree(data + "/linked/z-real/x.txt", "x");
+    WriteTree(data + "/linked/a-real/y.txt", "y");
+    ASSERT_EQ(symlink("z-real", (data + "/linked/a-link").c_str()), 0);
+    ASSERT_EQ(symlink("a-real", (data + "/linked/z-link").c_str()), 0);
+    ASSERT_TRUE(cIO::CreateZip_FromFolder("linked", "linked.zip", false, nullptr));
+    std::vector<std::string> names = Names((data + "/linked.zip").c_str());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a-real/y.txt", "z-real/x.txt"}));
+}
+
 TEST_F(cZipWrite, ArchivesPassUnzipAndZipfileAndExtractByteForByte) {
     TreeFiles files = ZipSampleTree();
     WriteTreeFiles(data + "/tree", files);
