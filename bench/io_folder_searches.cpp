@@ -5,6 +5,9 @@
 //  - cIO::SearchFiles merging a write-folder copy of n files into a folder of
 //    n files, at 2,000 and 20,000 (every other copy has a data file's name in
 //    capitals, so it merges away).
+// The chain's paths grow with its depth, and the system walks every path it is
+// given, so the walk's time grows with about the square of the depth; the
+// merge's in proportion to the files.
 // Each tree is made once per size in a scratch folder of the benchmark's own
 // (data/ is the data folder, write/ its write folder), outside the timing;
 // the scratch folder is removed at exit. Both
