@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "explorer/cDebug.h"
+#include "foundation/cFileRegular.h"
 #include "foundation/cStr.h"
 #include "io/cIO.h"
 
@@ -23,7 +24,7 @@ bool cFileDisk::Open(const char* path, Mode::Enum mode) {
 bool cFileDisk::OpenResolved(const char* absolutePath, Mode::Enum mode) {
     Close();
     if (!absolutePath || mode < Mode::Read || mode > Mode::Append) return false;
-    File = fopen(absolutePath, kModeText[mode]);
+    File = mode == Mode::Read ? cFileRegular::OpenStream(absolutePath) : fopen(absolutePath, kModeText[mode]);
     if (!File) return false;
     if (mode != Mode::Write) {
         fseeko(File, 0, SEEK_END);

@@ -35,6 +35,7 @@ public:
     cFileDisk& operator=(const cFileDisk&) = delete;
 
     // Closes an open file first; the path is made absolute by the file layer.
+    // Read mode opens a regular file only (cFileRegular).
     bool Open(const char* path, Mode::Enum mode);
     // As Open, for a path the caller has already made absolute and repaired:
     // it is opened as it is, without looking at its folder on disk.

@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "foundation/cFileRegular.h"
 #include "foundation/cTimer.h"
 #include "io/cIOState.h"
 
@@ -266,7 +267,7 @@ bool cIO::CheckIfPathWritable(const char* folder) {
     if (fclose(out) != 0) written = false;
 
     int read = value + 1;
-    FILE* in = written ? fopen(probe.Ptr(), "r") : nullptr;
+    FILE* in = written ? cFileRegular::OpenStream(probe.Ptr()) : nullptr;
     if (in) {
         if (fscanf(in, "%d", &read) != 1) read = value + 1;
         fclose(in);

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "foundation/cBytes.h"
+#include "foundation/cFileRegular.h"
 #include "foundation/cLog.h"
 #include "image/cImage.h"
 #include "io/cIOState.h"
@@ -80,7 +81,7 @@ bool cIO::GetActualFileExtensionByMagic(const char* path, cStr& ext) {
     ext = abs.GetFileExtension();
     cStr given(ext);
 
-    FILE* f = fopen(abs.Ptr(), "rb");
+    FILE* f = cFileRegular::OpenStream(abs.Ptr());
     if (!f) return false;
     unsigned char bytes[4] = {0, 0, 0, 0};
     size_t got = fread(bytes, 1, 4, f);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "foundation/cFileRegular.h"
 #include "io/cIOState.h"
 
 namespace orvex {
@@ -157,7 +158,7 @@ bool cIO::ReplaceReadPath(cStr* path) {
 }
 
 static bool OpensForReading(const char* path) {
-    FILE* f = fopen(path, "rb");
+    FILE* f = cFileRegular::OpenStream(path);
     if (!f) return false;
     fclose(f);
     return true;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "foundation/cFileRegular.h"
 #include "foundation/cLog.h"
 #include "io/cIOState.h"
 
@@ -86,19 +87,18 @@ bool cIO::SourceFolder::LoadAbsPath(const char* path, cFile* file) {
 }
 
 // A cFile counts its bytes in an int, so larger files are refused; so is
-// anything that is not a plain file (a folder opens but has no size).
+// anything that is not a regular file (a pipe would wait for a writer).
 bool cIO::SourceFolder::LoadAbsPath_NoWritePath(const char* path, cFile* file) {
     if (!path || !file) return false;
     cStr name(path);
     name.BackSlashesToSlashes();
-    FILE* f = fopen(name.Ptr(), "rb");
+    int64_t size = 0;
+    FILE* f = cFileRegular::OpenStream(name.Ptr(), &size);
     if (!f) return false;
-    struct stat info;
-    if (fstat(fileno(f), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > INT_MAX) {
+    if (size > INT_MAX) {
         fclose(f);
         return false;
     }
-    off_t size = info.st_size;
     cList<unsigned char> bytes;
     bytes.SetCount(int(size));
     size_t read = size > 0 ? fread(bytes.Ptr(), 1, size_t(size), f) : 0;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "foundation/cFileDisk.h"
 #include "io/cIOState.h"
@@ -37,7 +38,7 @@ Inputs
 */
 
 struct ZipInput {
-    cList<cStr> Files;  // absolute paths
+    cList<cStr> Files;  // absolute paths of the files that open
     cStr Base;          // entry names are relative to it
     uint64_t Total = 0;  // bytes of the files that open
     int Count = 0;       // files that open
@@ -46,7 +47,8 @@ struct ZipInput {
 static bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // Lists the inputs, leaving out an existing archive of the same path (an
-// archive written inside the folder it archives is not added to itself).
+// archive written inside the folder it archives is not added to itself) and
+// what does not open, so a refused file is tried and logged once.
 static bool GatherInputs(const char* file, const char* folder, bool includeFolderName, const cStr& zipPath,
                          ZipInput* input) {
     if (file) {
@@ -65,16 +67,16 @@ static bool GatherInputs(const char* file, const char* folder, bool includeFolde
 
     struct stat archive, entry;
     bool archiveExists = stat(zipPath.Ptr(), &archive) == 0;
-    for (int i = input->Files.Count() - 1; i >= 0; i--) {
-        if (archiveExists && stat(input->Files[i].Ptr(), &entry) == 0 && SameFile(archive, entry)) {
-            input->Files.RemoveAt(i);
-            continue;
-        }
+    cList<cStr> opening;
+    for (int i = 0; i < input->Files.Count(); i++) {
+        if (archiveExists && stat(input->Files[i].Ptr(), &entry) == 0 && SameFile(archive, entry)) continue;
         cFileDisk disk;
         if (!disk.Open(input->Files[i].Ptr(), cFileDisk::Mode::Read)) continue;
         input->Total += uint64_t(disk.Size);
         input->Count++;
+        opening.Add(input->Files[i]);
     }
+    input->Files = std::move(opening);
     return true;
 }
 

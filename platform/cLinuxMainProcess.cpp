@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/cFileRegular.h"
 #include "foundation/cList.h"
 #include "foundation/cStr.h"
 
@@ -15,7 +16,7 @@ namespace orvex {
 static bool ReadCommandLine(const char* folder, const char* pid, cList<char>* text) {
     text->Clear();
     cStr path = cStr::Format("%s/%s/cmdline", folder, pid);
-    FILE* file = fopen(path.Ptr(), "rb");
+    FILE* file = cFileRegular::OpenStream(path.Ptr());
     if (!file) return false;
     char buffer[4096];
     size_t count;

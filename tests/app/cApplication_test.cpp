@@ -7,13 +7,17 @@
 
 #include "app/cMainGlobals.h"
 #include "app/cSettings.h"
+#include "foundation/cLog.h"
 #include "foundation/cPause.h"
 #include "render/cFreeViewer.h"
 #include "render/cRender.h"
 #include "platform/cMain.h"
 #include "tests/explorer/ExplorerService.h"
 #include "tests/support/ExternalTool.h"
+#include "tests/support/LogDialog.h"
+#include "tests/support/OwnProcess.h"
 #include "tests/support/RecordingRender.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 #include "tests/support/ThemeFonts.h"
@@ -142,6 +146,32 @@ TEST(cApplication, PreInitKeepsTheTitleWhenTheSettingsHaveNone) {
     cMain_Title = "kept";
     cApplication::PreInit();
     EXPECT_STREQ(cMain_Title.Ptr(), "kept");
+}
+
+// A settings file that is a named pipe is refused as a missing one is, with
+// the warning and a line naming it, instead of waiting for a writer before
+// any window: start-up goes on with the defaults.
+TEST(cApplication, PreInitStartsFromTheDefaultsWhenTheSettingsFileIsAPipe) {
+    ORVEX_IN_OWN_PROCESS();  // the explorer service reads the settings once per process
+    RunTool({"cp", "-r", std::string(ORVEX_REPO_DIR) + "/Data.Penmark/Splash", TestDataFolder() + "/"});
+    MakeFolders(TestDataFolder() + "/Xmls");
+    SpecialFile pipe(SpecialFile::Pipe, TestDataFolder() + "/Xmls/Settings.Xml");
+    ASSERT_TRUE(pipe.Made());
+    const int mark = cLog::s_LogForDialog.Length;
+    {
+        LogDialogAnswer answer("Ignore");
+        cApplication::PreInit();
+        ASSERT_EQ(answer.Count(), 1);
+        EXPECT_NE(answer.Last().Text.find("Can't load file \"Xmls/Settings.Xml\"\r\n"), std::string::npos);
+    }
+    EXPECT_FALSE(pipe.ReaderWaited());
+    const std::string logged = cLog::s_LogForDialog.Ptr() + mark;
+    EXPECT_NE(logged.find("Refused file \"" + pipe.Path() + "\": it is not a regular file\r\n"), std::string::npos)
+        << logged;
+    cStr read, defaults;
+    ASSERT_TRUE(cSettings::GetInstance()->WriteToString(&read));
+    ASSERT_TRUE(cSettings().WriteToString(&defaults));
+    EXPECT_STREQ(read.Ptr(), defaults.Ptr());
 }
 
 TEST(cApplication, InitPathAlwaysNamesTheDataFolder) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "explorer/cDebug.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -73,4 +74,27 @@ TEST(cFileDisk, ResolvedOpeningAndTheGrowthCheck) {
     EXPECT_FALSE(f.CanGrowBy(UINT64_MAX));
     EXPECT_TRUE(f.Close());
     EXPECT_TRUE(Exists(data + "/grown.bin"));
+}
+
+// Reading opens regular files only: a pipe would wait for a writer, a device
+// would read without end. Writing is left as it was.
+TEST(cFileDisk, ReadingRefusesPipesSocketsDevicesAndFolders) {
+    std::string data = orvex_test::TestDataFolder();
+    int& open = cDebug::GetInstance()->OpenFilesCount;
+    const int before = open;
+    MakeFolders(data + "/folder");
+    cFileDisk f;
+    EXPECT_FALSE(f.Open("folder", cFileDisk::Mode::Read));
+    for (SpecialFile::Kind kind : SpecialFile::kAll) {
+        SpecialFile file(kind, data + "/special-" + std::to_string(int(kind)));
+        SCOPED_TRACE(file.Name());
+        ASSERT_TRUE(file.Made());
+        EXPECT_FALSE(f.Open(file.Path().c_str(), cFileDisk::Mode::Read));
+        EXPECT_FALSE(f.OpenResolved(file.Path().c_str(), cFileDisk::Mode::Read));
+        EXPECT_FALSE(f.IsOpen());
+        EXPECT_EQ(open, before);
+        EXPECT_FALSE(file.ReaderWaited());
+    }
+    ASSERT_TRUE(f.Open("/dev/null", cFileDisk::Mode::Write));
+    EXPECT_TRUE(f.Close());
 }

@@ -18,6 +18,7 @@
 #include "tests/support/LogDialog.h"
 #include "tests/support/RecordingRender.h"
 #include "tests/support/RequiredTools.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -287,6 +288,31 @@ TEST_F(AssetCaches, ACameraReloadTakesTheNewShotCount) {
         ASSERT_EQ(camera->Shots.Count(), int(c.Shots.size()));
         for (int i = 0; i < camera->Shots.Count(); i++) EXPECT_STREQ(camera->Shots[i].Name.Ptr(), c.Shots[i]);
     }
+}
+
+// A camera file replaced by a pipe fails to reload at once, as a missing
+// file does, and the cached camera stays as it was.
+TEST_F(AssetCaches, ACameraFileReplacedByAPipeFailsToReloadWithoutWaiting) {
+    WriteCamera("Path.cCamera", {"A", "B"});
+    ASSERT_EQ(cIO::GetCameraID("Path.cCamera"), 0);
+    cCamera* camera = cIO::GetCameraPtr(0);
+    ASSERT_EQ(unlink(DataPath("Path.cCamera").c_str()), 0);
+    orvex_test::SpecialFile pipe(orvex_test::SpecialFile::Pipe, DataPath("Path.cCamera"));
+    ASSERT_TRUE(pipe.Made());
+    const size_t mark = Log().size();
+    {
+        LogDialogAnswer answer;
+        EXPECT_FALSE(cIO::ReloadCamera(0));
+        if (LogDialogAnswer::HasDisplay()) {
+            ASSERT_EQ(answer.Count(), 1);
+            EXPECT_NE(answer.Last().Text.find("Can't load camera file \"Path.cCamera\"\r\n"), std::string::npos);
+        }
+    }
+    EXPECT_FALSE(pipe.ReaderWaited());
+    EXPECT_NE(Log().find("Refused file \"" + DataPath("Path.cCamera") + "\": it is not a regular file\r\n", mark),
+              std::string::npos);
+    ASSERT_EQ(cIO::GetCameraPtr(0), camera);
+    EXPECT_EQ(camera->Shots.Count(), 2);
 }
 
 TEST_F(AssetCaches, ReloadSummaries) {

@@ -11,6 +11,7 @@
 #include "tests/support/LogDialog.h"
 #include "tests/support/OwnProcess.h"
 #include "tests/support/RequiredTools.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -213,6 +214,11 @@ TEST_F(cIOImages, ByPathAWrongExtensionLeavesAMessageForTheUser) {
     EXPECT_EQ(cIO::ImageCodecInfo::ErrorMessage, "Incorrect extension of pic.bmp.\n The file looks like Png.");
 
     EXPECT_FALSE(cIO::GetActualFileExtensionByMagic("nothing-here.png", ext));
+    // A pipe is not read, nor waited on.
+    SpecialFile pipe(SpecialFile::Pipe, data + "/pipe.png");
+    ASSERT_TRUE(pipe.Made());
+    EXPECT_FALSE(cIO::GetActualFileExtensionByMagic("pipe.png", ext));
+    EXPECT_FALSE(pipe.ReaderWaited());
 }
 
 /*

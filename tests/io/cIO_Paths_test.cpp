@@ -9,6 +9,7 @@
 #include "io/cIO.h"
 #include "io/cIOState.h"
 #include "tests/io/FileLayerTestUtil.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -121,6 +122,14 @@ TEST_F(cIOPaths, WriteFolderMapping) {
     cStr missing("none.txt");
     EXPECT_FALSE(cIO::ReplaceReadPathForExistingFile(&missing));
     EXPECT_EQ(missing, "none.txt");
+    // A pipe as the copy is passed over without waiting for a writer.
+    ASSERT_TRUE(WriteText(data + "/p.txt", "data"));
+    SpecialFile pipe(SpecialFile::Pipe, write + "/p.txt");
+    ASSERT_TRUE(pipe.Made());
+    cStr piped("p.txt");
+    EXPECT_FALSE(cIO::ReplaceReadPathForExistingFile(&piped));
+    EXPECT_EQ(piped, (data + "/p.txt").c_str());
+    EXPECT_FALSE(pipe.ReaderWaited());
     cIO::RemoveFolder(write.c_str(), true);
 }
 

@@ -12,6 +12,7 @@
 #include "tests/io/FileLayerTestUtil.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/LogDialog.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -157,6 +158,43 @@ TEST_F(cIOSources, ReplacingKeepsPermissionsAndLinksAndLeavesNoTemporaryFile) {
     cList<cStr> files;
     cIO::SearchFiles(data.c_str(), &files, false);
     EXPECT_EQ(files.Count(), 2);  // real.txt and link.txt, nothing beside them
+}
+
+// A pipe, a socket or a device is refused as a file that cannot be read is,
+// without waiting for a writer, and named in the log: in the data folder,
+// and as the write folder's copy, which then gives way to the data folder's.
+TEST_F(cIOSources, FilesThatAreNotRegularAreRefusedAtOnceAndLogged) {
+    cIO::SetDefaultSourceWriteFolder(write.c_str());
+    for (SpecialFile::Kind kind : SpecialFile::kAll) {
+        const std::string name = "special-" + std::to_string(int(kind)) + ".txt";
+        const std::string copy = "copied-" + std::to_string(int(kind)) + ".txt";
+        SpecialFile inData(kind, data + "/" + name);
+        SpecialFile inWrite(kind, write + "/" + copy);
+        SCOPED_TRACE(inData.Name());
+        ASSERT_TRUE(inData.Made() && inWrite.Made());
+        ASSERT_TRUE(WriteText(data + "/" + copy, "data"));
+        const int mark = cLog::s_LogForDialog.Length;
+
+        cFile f;
+        {
+            LogDialogAnswer answer("Ignore");
+            EXPECT_FALSE(cIO::LoadFile(name.c_str(), &f, true));
+            EXPECT_EQ(f.Size(), 0);
+            if (LogDialogAnswer::HasDisplay()) {
+                ASSERT_EQ(answer.Count(), 1);
+                EXPECT_NE(answer.Last().Text.find("Can't load file \"" + name + "\"\r\n"), std::string::npos);
+            }
+        }
+        EXPECT_FALSE(cIO::SourceFolder::LoadAbsPath_NoWritePath((data + "/" + name).c_str(), &f));
+        ASSERT_TRUE(cIO::LoadFile(copy.c_str(), &f, false));
+        EXPECT_EQ(Text(f), "data");
+        EXPECT_FALSE(inData.ReaderWaited());
+        EXPECT_FALSE(inWrite.ReaderWaited());
+        const std::string logged = cLog::s_LogForDialog.Ptr() + mark;
+        for (const std::string& path : {data + "/" + name, write + "/" + copy})
+            EXPECT_NE(logged.find("Refused file \"" + path + "\": it is not a regular file\r\n"), std::string::npos)
+                << path << " in " << logged;
+    }
 }
 
 // A write that fails part way (here: past the process's file-size limit)

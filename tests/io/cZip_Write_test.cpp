@@ -7,14 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/cLog.h"
 #include "io/cIO.h"
 #include "tests/io/FileLayerTestUtil.h"
 #include "io/cZip.h"
 #include "tests/io/ZipTestTree.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestDataFolder.h"
 
 using namespace orvex;
@@ -88,6 +91,33 @@ TEST_F(cZipWrite, LinkedFoldersGoInUnderTheirOwnNames) {
     std::vector<std::string> names = Names((data + "/linked.zip").c_str());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"a-real/y.txt", "z-real/x.txt"}));
+}
+
+// A pipe, a socket and a device among the files are left out, each named in
+// the log once, without waiting for a writer; the rest is archived.
+TEST_F(cZipWrite, FilesThatAreNotRegularAreLeftOutAndLogged) {
+    WriteTree(data + "/mixed/a.txt", "a");
+    WriteTree(data + "/mixed/sub/b.txt", "b");
+    std::vector<std::unique_ptr<SpecialFile>> specials;
+    for (SpecialFile::Kind kind : SpecialFile::kAll) {
+        specials.emplace_back(new SpecialFile(kind, data + "/mixed/sub/special-" + std::to_string(int(kind))));
+        ASSERT_TRUE(specials.back()->Made()) << specials.back()->Name();
+    }
+    const int mark = cLog::s_LogForDialog.Length;
+    ASSERT_TRUE(cIO::CreateZip_FromFolder("mixed", "mixed.zip", false, nullptr));
+
+    std::string output;
+    EXPECT_EQ(RunTool(ZipTool() + " check '" + data + "/mixed.zip'", &output), 0) << output;
+    EXPECT_EQ(output, "a.txt\nsub/b.txt\n");
+    const std::string logged = cLog::s_LogForDialog.Ptr() + mark;
+    for (const auto& special : specials) {
+        SCOPED_TRACE(special->Name());
+        EXPECT_FALSE(special->ReaderWaited());
+        const std::string line = "Refused file \"" + special->Path() + "\": it is not a regular file\r\n";
+        const size_t at = logged.find(line);
+        EXPECT_NE(at, std::string::npos) << logged;
+        EXPECT_EQ(logged.find(line, at + 1), std::string::npos) << "logged more than once";
+    }
 }
 
 TEST_F(cZipWrite, ArchivesPassUnzipAndZipfileAndExtractByteForByte) {
