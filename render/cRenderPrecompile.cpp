@@ -2,18 +2,18 @@
 // shader source for a Direct3D shader platform with that platform's external
 // compiler, into the platform's cache folder, and lists them in "Cache.txt".
 //
-// Sections: platforms, define sets, compiler runs, the tool.
+// Sections: platforms, compiler runs, the tool (the define sets: cShaderDefineSets).
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "foundation/cFile.h"
 #include "foundation/cLog.h"
 #include "io/cIO.h"
 #include "render/cRender.h"
+#include "render/cShaderDefineSets.h"
 
 extern char** environ;
 
@@ -33,50 +33,6 @@ const ShaderPlatform c_Platforms[] = {
     {"hlsl", "../Libs/PrecompileShaders/PC.exe", "/T vs_3_0 /Fo OBJ SRC", "/T ps_3_0 /Fo OBJ SRC", "Shaders/PC"},
     {"hlsl", "../Libs/PrecompileShaders/Xbox360.exe", "\"SRC\" /Tvs_3_0 /Fo\"OBJ\"", "\"SRC\" /Tps_3_0 /Fo\"OBJ\"", nullptr},
 };
-
-/* ==== define sets ==== */
-
-struct DefineSets {
-    cList<cStr> Defines;  // "#define A\r\n#define B\r\n" per set; empty for the set without defines
-    cList<cStr> Lines;    // each set's line as written, trimmed
-};
-
-bool IsLine(const char* line, const char* text) { return cStr::Compare(line, text) == 0; }
-
-bool IsStageMarker(const char* line) {
-    return IsLine(line, "// Vertex shader") || IsLine(line, "// Fragment shader") || IsLine(line, "// Pixel shader");
-}
-
-cStr Trimmed(const char* line) {
-    while (*line == ' ' || *line == '\t') line++;
-    cStr text(line);
-    text.TrimEnd(" \t");
-    return text;
-}
-
-// Reads the list after "// Precompile" up to a stage marker; false when the
-// file has no list or the list has no end.
-bool ReadDefineSets(const cFile& source, DefineSets* sets) {
-    cStr line;
-    bool listed = false;
-    while (!listed && source.ReadString(&line, "\r\n")) listed = IsLine(line, "// Precompile");
-    if (!listed) return false;
-    while (source.ReadString(&line, "\r\n")) {
-        if (IsStageMarker(line)) return true;
-        cList<cStr> tokens;
-        cStr::Split(line, &tokens, " ,;\t");
-        if (tokens.Count() == 0 || strncmp(tokens[0], "//", 2) == 0) continue;
-        cStr defines;
-        if (!IsLine(tokens[0], "nullptr"))
-            for (int i = 0; i < tokens.Count(); i++) defines.AppendFormat("#define %s\r\n", tokens[i].Ptr());
-        bool seen = false;
-        for (int i = 0; i < sets->Defines.Count() && !seen; i++) seen = IsLine(sets->Defines[i], defines);
-        if (seen) continue;
-        sets->Defines.Add(defines);
-        sets->Lines.Add(Trimmed(line));
-    }
-    return false;
-}
 
 // "00030002" for set 2 of file 3.
 cStr ObjectName(int file, int set) { return cStr::Format("%04d%04d", file, set); }
@@ -163,8 +119,8 @@ void cRender::PrecompileShaders(int platform) {
     cStr cache;
     for (int f = 0; f < sources.Count(); f++) {
         cFile source;
-        DefineSets sets;
-        if (!cIO::LoadFile(sources[f], &source, true) || !ReadDefineSets(source, &sets) || sets.Defines.Count() == 0)
+        cShaderDefineSets sets;
+        if (!cIO::LoadFile(sources[f], &source, true) || !sets.Read(source) || sets.Defines.Count() == 0)
             continue;
         cStr vertex, geometry, fragment;
         int vertexLine, geometryLine, fragmentLine;
