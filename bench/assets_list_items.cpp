@@ -1,0 +1,103 @@
+// Look-ups through the items of a long list, at two sizes ten times apart:
+//   - read: a spline of n nodes with a "<nullptr>" item after each (the
+//     text an empty slot saves), read back by cClass::ReadFromFile from
+//     memory; each such item is reported and skipped;
+//   - names: ToString of every node of a spline and of every material of a
+//     registry group, each "<place>. ..." by the item's place in its list.
+// Ten times the items must cost about ten times the time (at most about 12):
+// the fitted complexity (the _BigO and _RMS rows) and the ratio of the two
+// sizes say so. Both sizes run warm in one process:
+//   GLIBC_TUNABLES=glibc.malloc.trim_threshold=4000000000:glibc.malloc.mmap_threshold=33554432
+//   build/bench/bench_assets_list_items 2>/dev/null
+// The read reports every "<nullptr>" item to the log and to standard error;
+// the log starts empty for each run (emptied out of the timing).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "assets/cMaterials.h"
+#include "assets/cSpline.h"
+#include "foundation/cLog.h"
+
+using namespace orvex;
+
+namespace {
+
+void BuildWave(cSpline* spline, int n) {
+    std::vector<cVec3> points(static_cast<size_t>(n));
+    for (int i = 0; i < n; i++)
+        points[size_t(i)] = cVec3(i * 3.0f, 20 * std::sin(i * 0.1f), 5 * std::cos(i * 0.07f));
+    spline->SetFromPoints(points.data(), n);
+}
+
+void BM_SplineReadWithNullItems(benchmark::State& state) {
+    const int n = int(state.range(0));
+    cFile file;
+    {
+        cSpline saved;
+        BuildWave(&saved, n);
+        // An empty slot after each node.
+        std::vector<cSpline_Node*> built(saved.Nodes.Ptr(), saved.Nodes.Ptr() + n);
+        saved.Nodes.cList<cSpline_Node*>::Free();  // the nodes live on in built
+        for (cSpline_Node* node : built) {
+            saved.Nodes.Add(node);
+            saved.Nodes.Add(nullptr);
+        }
+        if (!saved.WriteToFile(&file)) state.SkipWithError("not written");
+    }
+    int nodes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        cLog::s_LogForDialog = cStr();
+        cSpline* spline = new cSpline;
+        state.ResumeTiming();
+        spline->ReadFromFile(file);
+        nodes = spline->Nodes.Count();
+        state.PauseTiming();
+        delete spline;
+        state.ResumeTiming();
+    }
+    cLog::s_LogForDialog = cStr();
+    if (nodes != n) state.SkipWithError("nodes lost");
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_SplineReadWithNullItems)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SplineNodeNames(benchmark::State& state) {
+    const int n = int(state.range(0));
+    cSpline spline;
+    BuildWave(&spline, n);
+    for (auto _ : state) {
+        int length = 0;
+        for (int i = 0; i < n; i++) length += spline.Nodes[i]->ToString().Length;
+        benchmark::DoNotOptimize(length);
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_SplineNodeNames)->Arg(20000)->Arg(200000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+void BM_MaterialNames(benchmark::State& state) {
+    const int n = int(state.range(0));
+    cMaterialGroup group;
+    for (int i = 0; i < n; i++) {
+        cMaterial* material = new cMaterial;
+        material->MaterialName = "Stone";
+        group.Materials.Add(material);
+    }
+    for (auto _ : state) {
+        int length = 0;
+        for (int i = 0; i < n; i++) length += group.Materials[i]->ToString().Length;
+        benchmark::DoNotOptimize(length);
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_MaterialNames)->Arg(20000)->Arg(200000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
