@@ -80,15 +80,25 @@ struct cNamedMember {
     cOneClassMemberStorage* Record = nullptr;  // null for an element a container made
 };
 
+// Where the searches of one load go on from.
+struct cLoadHints {
+    int NextRecord = 0;  // plain storage: the record after the last one found
+    // A list: its first items, none of them named "nullptr" but the last
+    // one looked at, when that one is. Within one load a list only grows at
+    // its end, so items once looked through need no second look.
+    int NullFrom = 0;
+};
+
 // As GetElementByName: an element that a container creates for the name
 // first, else the first visible member of that name (compared exactly). A
-// host with plain storage has its records searched directly, from hint on.
-bool FindNamedMember(cClass* host, cOneClassStorage* plain, const char* name, int* hint, cNamedMember* found) {
+// host with plain storage has its records searched directly, from the hint.
+bool FindNamedMember(cClass* host, cOneClassStorage* plain, const char* name, cLoadHints* hints,
+                     cNamedMember* found) {
     cClass::CurrentContext = host;
     if (plain) {
-        int index = plain->FindRecord(name, *hint);
+        int index = plain->FindRecord(name, hints->NextRecord);
         if (index < 0) return false;
-        *hint = index + 1;
+        hints->NextRecord = index + 1;
         cOneClassMemberStorage* record = plain->Members[index];
         found->Descriptor = record->Class;
         found->Address = cClass_MemberAddress(record, host);
@@ -106,11 +116,16 @@ bool FindNamedMember(cClass* host, cOneClassStorage* plain, const char* name, in
     // class or derived from it, or "nullptr": any other name is none of them,
     // without a search through every item for each such name.
     const char* base = host->GetExpansionBaseClass();
-    if (base && strcmp(name, "nullptr") != 0 && !cClassList_IsElementClass(name, base)) return false;
+    const bool emptySlot = base && strcmp(name, "nullptr") == 0;
+    if (base && !emptySlot && !cClassList_IsElementClass(name, base)) return false;
     int count = host->GetAmountOfElements();
-    for (int i = 0; i < count; i++) {
+    // All the empty slots of a load cost one pass over the items, not one each.
+    int from = emptySlot && hints->NullFrom <= count ? hints->NullFrom : 0;
+    if (emptySlot) hints->NullFrom = count;
+    for (int i = from; i < count; i++) {
         const char* id = host->GetElementID(i);
         if (!id || strcmp(id, name) != 0) continue;
+        if (emptySlot) hints->NullFrom = i;
         found->Descriptor = host->GetElementClass(i);
         found->Address = host->GetElementPtr(i, host);
         found->Extra = host->GetElementExtraPtr(i);
@@ -133,12 +148,12 @@ bool cClass::Load(cXml& node, void* object, cErrorPager* pager, void* extra) {
     host->RegisterMembers();
     CurrentContext = host;
     cOneClassStorage* plain = cClass_PlainStorage(host);
-    int hint = 0;
+    cLoadHints hints;
     int count = node.GetNSubQuotes();
     for (int c = 0; c < count; c++) {
         cXml* child = node.GetSubQuote(c);
         cNamedMember member;
-        if (!FindNamedMember(host, plain, child->Name.Ptr(), &hint, &member)) {
+        if (!FindNamedMember(host, plain, child->Name.Ptr(), &hints, &member)) {
             if (pager) pager->xml_print(node, "Unknown identifier %s of class %s.\n", child->Name.Ptr(), className);
             continue;
         }

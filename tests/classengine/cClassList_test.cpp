@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "classengine/cClassGarbage.h"
 #include "classengine/cErrorPager.h"
 #include "classengine/cXml.h"
@@ -182,4 +184,34 @@ TEST(cClassList, LoadingSkipsAndReportsItemsOfOtherClasses) {
                  "Unknown identifier cNeverRegisteredXyz of class cClassList.cTestSplineNode.\n"
                  "Unknown identifier cTestPlain of class cClassList.cTestSplineNode.\n"
                  "Unknown identifier cNeverRegisteredXyz of class cClassList.cTestSplineNode.\n");
+}
+
+// An empty slot saves as an item "nullptr". A list that was reset has no
+// slot for it: each is reported and skipped, among items that load in
+// order. A list that keeps its items (cClassList_CtorNoClear) takes each as
+// its first empty slot, without a report, however many there are.
+TEST(cClassList, LoadingSkipsEmptySlots) {
+    RegisterXmlTestClasses();
+    cXml root("cClassList.cTestSplineNode");
+    int ep = 0;
+    for (const char* name : {"cTestSplineNode", "nullptr", "nullptr", "cTestSplineNode", "nullptr", "cTestSplineNode"}) {
+        cXml* item = cXml::New(name);
+        if (std::string(name) == "nullptr")
+            item->Assign_string("nullptr");
+        else
+            item->AddSubQuote("EP", (std::to_string(ep++) + " 0 0").c_str());
+        root.AddSubQuote(item);
+    }
+    orvex_test::LogDialogAnswer answer("Ignore");
+    for (bool keep : {false, true}) {
+        cErrorPager pager;
+        NodeList list;
+        list.Add(nullptr);
+        cClassList_CtorNoClear = keep;
+        EXPECT_TRUE(list.Load(root, &list, &pager, nullptr));
+        cClassList_CtorNoClear = false;
+        const std::string report = "Unknown identifier nullptr of class cClassList.cTestSplineNode.\n";
+        EXPECT_EQ(Order(list), keep ? "-012" : "012") << keep;
+        EXPECT_EQ(std::string(pager.Text.Ptr()), keep ? "" : report + report + report) << keep;
+    }
 }
