@@ -22,7 +22,7 @@ cStr cMaterial::ToString() {
         text.AppendFormat("(%s)", TypeNames[type]);
     }
     // Only a list gives a position; a material edited on its own has none.
-    const int position = Parent ? Parent->IndexOf(this) : -1;
+    const int position = cClassList_PlaceInParent(this, &cMaterial::m_ListPlace);
     if (position < 0) return text;
     cStr shown = cStr::Format("%d. ", position + 1);
     shown.Append(text);

@@ -63,6 +63,9 @@ class cMaterial : public cClass {
 
     cStr MaterialName;
 
+private:
+    int m_ListPlace = 0;  // the material's index when last looked up, checked before use
+
 protected:
     // A button that is shown but never written to XML: it holds no value.
     template <class T>

@@ -52,7 +52,9 @@ void cSpline_Node::CustomCtor() {
 
 void cSpline_Node::CustomDtor() { FreeTools(); }
 
-cStr cSpline_Node::ToString() { return cStr::Format("%d. Node", IndexOfThis() + 1); }
+cStr cSpline_Node::ToString() { return cStr::Format("%d. Node", PlaceInList() + 1); }
+
+int cSpline_Node::PlaceInList() { return cClassList_PlaceInParent(this, &cSpline_Node::m_ListPlace); }
 
 cMoveTool* cSpline_Node::GetTool(int id, const cVec3* position) {
     cMoveTool* tool = id >= 0 ? dynamic_cast<cMoveTool*>(cWidgets::GetWidget(id)) : nullptr;

@@ -46,7 +46,7 @@ class cSpline_Node : public cClass {
     // keeps the handles in line while one of the tools is dragged.
     void Render(int index);
     // The same, labelled with the node's place in its list, looked up.
-    void Render() { Render(IndexOfThis()); }
+    void Render() { Render(PlaceInList()); }
     // The move tool registered under id while it still moves position, else null.
     static cMoveTool* GetTool(int id, const cVec3* position);
 
@@ -54,6 +54,11 @@ class cSpline_Node : public cClass {
     // Not members:
     cVec3 EditEP;
     int ToolCV0, ToolEP, ToolCV1;  // widget IDs of the tools on CV0, EditEP and CV1; -1 when absent
+
+private:
+    // IndexOfThis, in constant time while the node's list keeps its order.
+    int PlaceInList();
+    int m_ListPlace = 0;  // the node's index when last looked up, checked before use
 };
 
 /*

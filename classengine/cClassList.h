@@ -26,8 +26,9 @@ const char* cClassList_MakeClassName(const char* elementClass);
 ================================================================================
 cClassList<T>
 
-Items are owning pointers and may be null. Indexes given to RemoveAt and
-MoveElement are checked: a request outside the items does nothing.
+Items are owning pointers and may be null, each held once. Indexes given to
+RemoveAt and MoveElement are checked: a request outside the items does
+nothing.
 ================================================================================
 */
 template <class T>
@@ -132,6 +133,17 @@ public:
     }
     const char* GetExpansionBaseClass() override { return T::StaticClassName(); }
 
+    // IndexOf for an item that remembers its index in place (a member of
+    // T): constant time while the list keeps its order. A remembered index
+    // that no longer holds the item renews every item's in one pass, each
+    // to its first index, so that any change costs one pass for them all.
+    int PlaceOf(const T* item, int T::*place) {
+        if (Holds(item->*place, item)) return item->*place;
+        for (int i = this->Count() - 1; i >= 0; i--)
+            if ((*this)[i]) (*this)[i]->*place = i;
+        return Holds(item->*place, item) ? item->*place : -1;
+    }
+
     // Swaps item index with item index + step; false when either is not an item.
     bool MoveElement(int index, char step) override {
         if (step == 0) return true;
@@ -173,10 +185,20 @@ public:
 
 private:
     bool Has(int index) const { return index >= 0 && index < this->Count(); }
+    bool Holds(int index, const T* item) const { return Has(index) && (*this)[index] == item; }
     void DeleteItems() {
         for (int i = 0; i < this->Count(); i++) delete (*this)[i];
         Items::Free();
     }
 };
+
+// The index of item in its parent, as IndexOfThis: through the parent's
+// PlaceOf with the item's remembered index when the parent is a
+// cClassList<T>.
+template <class T>
+int cClassList_PlaceInParent(T* item, int T::*place) {
+    if (cClassList<T>* list = dynamic_cast<cClassList<T>*>(item->Parent)) return list->PlaceOf(item, place);
+    return item->IndexOfThis();
+}
 
 }  // namespace orvex

@@ -57,6 +57,20 @@ TEST(cMaterial, TextNumbersTheMaterialInItsList) {
     bool handled = true;
     EXPECT_STREQ(list[0]->ToString(&handled).Ptr(), "1. Stone (Bump)");
     EXPECT_FALSE(handled);
+
+    // The number follows the list through its changes; a material taken
+    // out of it has none.
+    list.MoveElement(0, 1);
+    EXPECT_STREQ(list[1]->ToString().Ptr(), "2. Stone (Bump)");
+    EXPECT_STREQ(list[0]->ToString().Ptr(), "1. Window (Glass)");
+    list.RemoveAt(0, 2);
+    EXPECT_STREQ(list[3]->ToString().Ptr(), "4. Hud (Interface)");
+    EXPECT_STREQ(list[0]->ToString().Ptr(), "1. (None)");
+    cMaterial* taken = list[0];
+    list.cList<cMaterial*>::RemoveAt(0);
+    EXPECT_STREQ(taken->ToString().Ptr(), "(None)");
+    EXPECT_STREQ(list[0]->ToString().Ptr(), "1. Odd");
+    delete taken;
 }
 
 TEST(cMaterial, OnItsOwnTheTextHasNoNumber) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -353,5 +354,49 @@ TEST_F(cSplineDrawTest, LongCurvesDrawAtMostTenThousandSquares) {
         EXPECT_GT(Squares(), 9000) << half;
         EXPECT_LE(Squares(), cSpline::MaxDrawnPoints) << half;
         spline.Edit();
+    }
+}
+
+// A node's name, and its label when it draws on its own, give its place in
+// the list after each change to the list.
+TEST_F(cSplineDrawTest, NodeNamesAndLabelsFollowChangesToTheList) {
+    cSpline spline;
+    spline.Transform.Translate = Ahead;
+    SetNodes(&spline, {Straight(cVec3(-10, 0, 0), cVec3(1, 0, 0)), Straight(cVec3(0, 0, 0), cVec3(1, 0, 0)),
+                       Straight(cVec3(10, 0, 0), cVec3(1, 0, 0))});
+    struct Step {
+        const char* Name;
+        std::function<void()> Change;
+    } steps[] = {
+        {"set", [] {}},
+        {"moved", [&] { spline.Nodes.MoveElement(0, 1); }},
+        {"inserted first",
+         [&] {
+             cSpline_Node* node = new cSpline_Node;
+             node->EP = cVec3(20, 0, 0);
+             spline.Nodes.cList<cSpline_Node*>::Insert(0, node);
+             node->Parent = &spline.Nodes;
+         }},
+        {"removed", [&] { spline.Nodes.RemoveAt(1, 1); }},
+        {"loaded",
+         [&] {
+             cStr text;
+             ASSERT_TRUE(spline.WriteToString(&text));
+             ASSERT_TRUE(spline.ReadFromString(text));
+         }},
+    };
+    for (const Step& step : steps) {
+        step.Change();
+        ASSERT_GE(spline.Nodes.Count(), 3) << step.Name;
+        for (int i = 0; i < spline.Nodes.Count(); i++) {
+            cSpline_Node* node = spline.Nodes[i];
+            const std::string place = std::to_string(i + 1);
+            EXPECT_EQ(std::string(node->ToString().Ptr()), place + ". Node") << step.Name;
+            m_Render->Clear();
+            node->Render();
+            const std::vector<RecordingRender::Draw> drawn = m_Render->Draws;
+            EXPECT_TRUE(Drew(drawn, "Calibri 11", ("EP" + place).c_str(), Ahead + node->EP, cColor::Green))
+                << step.Name << " " << i;
+        }
     }
 }

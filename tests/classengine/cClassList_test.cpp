@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "classengine/cClassGarbage.h"
 #include "classengine/cErrorPager.h"
@@ -27,6 +29,13 @@ int cTestCounted::Alive = 0;
 void cTestCounted::RegisterMemberList() {}
 
 typedef cClassList<cTestSplineNode> NodeList;
+
+// An item that remembers its place in its list.
+class cTestPlaced : public cClass {
+    ORVEX_CLASS(cTestPlaced)
+    int Place = 0;
+};
+void cTestPlaced::RegisterMemberList() {}
 
 // A list of three points whose EP.x are 0, 1, 2.
 void FillThree(NodeList& list) {
@@ -214,4 +223,52 @@ TEST(cClassList, LoadingSkipsEmptySlots) {
         EXPECT_EQ(Order(list), keep ? "-012" : "012") << keep;
         EXPECT_EQ(std::string(pager.Text.Ptr()), keep ? "" : report + report + report) << keep;
     }
+}
+
+// PlaceOf answers as IndexOf after every kind of change to the list, asked
+// in either order; cClassList_PlaceInParent as IndexOfThis for any parent.
+TEST(cClassList, PlaceOfAnswersAsIndexOfAfterEveryChange) {
+    typedef cClassList<cTestPlaced> PlacedList;
+    PlacedList list, other;
+    cTestPlaced* out = nullptr;
+    auto insert = [&](int at, cTestPlaced* item) {
+        list.PlacedList::Items::Insert(at, item);
+        if (item) item->Parent = &list;
+    };
+    struct Step {
+        const char* Name;
+        std::function<void()> Change;
+    } steps[] = {
+        {"filled", [&] { for (int i = 0; i < 6; i++) list.Add(new cTestPlaced); }},
+        {"inserted first", [&] { insert(0, new cTestPlaced); }},
+        {"inserted in the middle", [&] { insert(3, new cTestPlaced); }},
+        {"an empty slot", [&] { insert(2, nullptr); }},
+        {"removed", [&] { list.RemoveAt(1, 2); }},
+        {"moved", [&] { list.MoveElement(0, 1), list.MoveElement(4, -1); }},
+        {"reversed", [&] { for (int i = 0, j = list.Count() - 1; i < j; i++, j--) std::swap(list[i], list[j]); }},
+        {"taken out", [&] { out = list[2], list.PlacedList::Items::RemoveAt(2); }},
+        {"put back last", [&] { list.Add(out), out = nullptr; }},
+    };
+    for (const Step& step : steps) {
+        step.Change();
+        for (bool backwards : {false, true}) {
+            for (int k = 0; k < list.Count(); k++) {
+                int i = backwards ? list.Count() - 1 - k : k;
+                if (!list[i]) continue;
+                EXPECT_EQ(list.PlaceOf(list[i], &cTestPlaced::Place), i) << step.Name << " " << i;
+                EXPECT_EQ(cClassList_PlaceInParent(list[i], &cTestPlaced::Place), i) << step.Name << " " << i;
+                EXPECT_EQ(other.PlaceOf(list[i], &cTestPlaced::Place), -1) << step.Name << " " << i;
+            }
+            if (!out) continue;
+            EXPECT_EQ(list.PlaceOf(out, &cTestPlaced::Place), -1) << step.Name;
+            EXPECT_EQ(cClassList_PlaceInParent(out, &cTestPlaced::Place), -1) << step.Name;
+        }
+    }
+    // Another kind of parent, and none.
+    cTestPlaced loose;
+    loose.Place = 0;
+    EXPECT_EQ(cClassList_PlaceInParent(&loose, &cTestPlaced::Place), -1);
+    cTestSpline host;
+    loose.Parent = &host;
+    EXPECT_EQ(cClassList_PlaceInParent(&loose, &cTestPlaced::Place), -1);
 }
