@@ -89,6 +89,9 @@ cRect cFontLayout::Layout(const cFont& font, const unsigned short* codes, int co
 
 void cFontLayout::KeepPrintable(const cFont& font, cStr* text) {
     cStr kept;
+    // Room for all of it at once: a long paste would otherwise be copied
+    // whole at every step the string grows by.
+    cStr_ReserveForAppend(&kept, text->Length);
     const char* p = text->Ptr();
     for (int i = 0; i < text->Length; i++) {
         unsigned short code = (unsigned short)(short)(signed char)p[i];

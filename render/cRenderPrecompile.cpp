@@ -138,6 +138,7 @@ void cRender::PrecompileShaders(int platform) {
                 cLog::Warning("Can't compile pixel shader \"%s\"%s%s", sources[f].Ptr(), cStr::EndLn, sets.Defines[k].Ptr());
                 continue;
             }
+            cStr_ReserveForAppend(&cache, sources[f].Length + sets.Lines[k].Length + name.Length + 8);
             cache.AppendFormat("%s\r\n%s\r\n%s\r\n\r\n", sources[f].Ptr(), sets.Lines[k].Ptr(), name.Ptr());
         }
     }

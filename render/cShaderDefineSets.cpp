@@ -33,7 +33,11 @@ bool cShaderDefineSets::Read(const cFile& source) {
         if (tokens.Count() == 0 || strncmp(tokens[0], "//", 2) == 0) continue;
         cStr defines;
         if (!IsLine(tokens[0], "nullptr"))
-            for (int i = 0; i < tokens.Count(); i++) defines.AppendFormat("#define %s\r\n", tokens[i].Ptr());
+            for (int i = 0; i < tokens.Count(); i++) {
+                // Grown in doubling steps: a long line of defines is not copied whole every KiB.
+                cStr_ReserveForAppend(&defines, tokens[i].Length + 10);
+                defines.AppendFormat("#define %s\r\n", tokens[i].Ptr());
+            }
         bool seen = false;
         for (int i = 0; i < Defines.Count() && !seen; i++) seen = IsLine(Defines[i], defines);
         if (seen) continue;

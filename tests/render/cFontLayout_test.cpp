@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tests/render/ExpectRect.h"
@@ -147,4 +148,16 @@ TEST(cFontLayout, KeepPrintableDropsBytesWithoutGlyphs) {
     cStr text("a\xC3\xA9\xC3");
     cFontLayout::KeepPrintable(high, &text);
     EXPECT_STREQ(text.Ptr(), "a\xC3\xC3");
+
+    // A long paste, far past the steps a string grows by, keeps every byte
+    // that has a glyph, in order.
+    std::string pasted, kept;
+    for (int i = 0; i < 300000; i++) {
+        char c = char(i % 7 == 0 ? '\t' : i % 11 == 0 ? '\xE9' : ' ' + i % 95);
+        pasted += c;
+        if (c != '\t' && c != '\xE9') kept += c;
+    }
+    cStr paste(pasted.c_str());
+    cFontLayout::KeepPrintable(font, &paste);
+    EXPECT_EQ(std::string(paste.Ptr()), kept);
 }
