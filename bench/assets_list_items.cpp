@@ -1,16 +1,18 @@
 // Look-ups through the items of a long list, at two sizes ten times apart:
 //   - read: a spline of n nodes with a "<nullptr>" item after each (the
 //     text an empty slot saves), read back by cClass::ReadFromFile from
-//     memory; each such item is reported and skipped;
+//     memory; each such item is reported and skipped. Then the same read
+//     without reports (as SafeReadFromFile reads): the look-ups alone;
 //   - names: ToString of every node of a spline and of every material of a
 //     registry group, each "<place>. ..." by the item's place in its list.
 // Ten times the items must cost about ten times the time (at most about 12):
 // the fitted complexity (the _BigO and _RMS rows) and the ratio of the two
 // sizes say so. Both sizes run warm in one process:
 //   GLIBC_TUNABLES=glibc.malloc.trim_threshold=4000000000:glibc.malloc.mmap_threshold=33554432
-//   build/bench/bench_assets_list_items 2>/dev/null
-// The read reports every "<nullptr>" item to the log and to standard error;
-// the log starts empty for each run (emptied out of the timing).
+//   build/bench/bench_assets_list_items --benchmark_min_time=2 2>/dev/null
+// The reported read logs about 620 bytes per "<nullptr>" item (62 MB at the
+// larger size) and sends them to standard error; the log starts empty for
+// each run, in the buffer of the run before (emptied out of the timing).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,6 +20,8 @@
 
 #include "assets/cMaterials.h"
 #include "assets/cSpline.h"
+#include "classengine/cErrorPager.h"
+#include "classengine/cXml.h"
 #include "foundation/cLog.h"
 
 using namespace orvex;
@@ -31,8 +35,8 @@ void BuildWave(cSpline* spline, int n) {
     spline->SetFromPoints(points.data(), n);
 }
 
-void BM_SplineReadWithNullItems(benchmark::State& state) {
-    const int n = int(state.range(0));
+// n nodes with an empty slot after each, saved.
+cFile SavedWithEmptySlots(benchmark::State& state, int n) {
     cFile file;
     {
         cSpline saved;
@@ -46,10 +50,16 @@ void BM_SplineReadWithNullItems(benchmark::State& state) {
         }
         if (!saved.WriteToFile(&file)) state.SkipWithError("not written");
     }
+    return file;
+}
+
+void BM_SplineReadWithNullItems(benchmark::State& state) {
+    const int n = int(state.range(0));
+    const cFile file = SavedWithEmptySlots(state, n);
     int nodes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        cLog::s_LogForDialog = cStr();
+        cLog::s_LogForDialog.Clear();  // its buffer stays: one reused buffer
         cSpline* spline = new cSpline;
         state.ResumeTiming();
         spline->ReadFromFile(file);
@@ -63,6 +73,35 @@ void BM_SplineReadWithNullItems(benchmark::State& state) {
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_SplineReadWithNullItems)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// The same read without its reports, as SafeReadFromFile makes it: the
+// look-ups without the log they feed.
+void BM_SplineReadWithNullItemsUnreported(benchmark::State& state) {
+    const int n = int(state.range(0));
+    const cFile file = SavedWithEmptySlots(state, n);
+    int nodes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        cSpline* spline = new cSpline;
+        state.ResumeTiming();
+        file.Pos = 0;
+        cXml root;
+        if (!root.ReadFromFile(file)) state.SkipWithError("not parsed");
+        cErrorPager silent(false);
+        spline->Load(root, spline, &silent, nullptr);
+        nodes = spline->Nodes.Count();
+        state.PauseTiming();
+        delete spline;
+        state.ResumeTiming();
+    }
+    if (nodes != n) state.SkipWithError("nodes lost");
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_SplineReadWithNullItemsUnreported)
     ->Arg(10000)
     ->Arg(100000)
     ->Complexity(benchmark::oN)

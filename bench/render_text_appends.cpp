@@ -8,7 +8,7 @@
 // the fitted complexity (the _BigO and _RMS rows) and the ratio of the two
 // sizes say so. Both sizes run warm in one process:
 //   GLIBC_TUNABLES=glibc.malloc.trim_threshold=4000000000:glibc.malloc.mmap_threshold=33554432
-//   build/bench/bench_render_text_appends
+//   build/bench/bench_render_text_appends --benchmark_min_time=2
 #include <benchmark/benchmark.h>
 
 #include <string>
