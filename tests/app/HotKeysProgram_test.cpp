@@ -53,8 +53,10 @@ bool ReadsPaused(const std::vector<Rgb>& pixels, int width) {
 
 // Played by tests/app/PlayHotKeys.sh on a display of its own under openbox.
 // "Mouse Radius" is set to 99 and left with Enter, a one-point stroke is
-// clicked into the scene, ~, M, P, 4 and 5 are typed into "Sleep Time Sec",
-// which is left with Esc, and then each of the five keys is pressed.
+// clicked into the scene, ~, M, P and 4 are typed into "Sleep Time Sec",
+// which is left with Esc, and then each of the four keys is pressed; 5 is
+// typed into the edit while the scene is wire frame, and pressed once the
+// edit is left again.
 TEST(HotKeysProgram, CharacterKeysAreTypedIntoAnEditAndActOnceItIsLeft) {
     ASSERT_TRUE(orvex_test::ToolsInstalled({"xvfb-run", "openbox", "xdotool", "xwininfo", "import", "convert"}));
     orvex_test::PlayResult play = orvex_test::PlayProgram(ORVEX_PENMARK, "PlayHotKeys.sh");
@@ -73,25 +75,35 @@ TEST(HotKeysProgram, CharacterKeysAreTypedIntoAnEditAndActOnceItIsLeft) {
     auto paused = [&](const char* shot) { return ReadsPaused(Region(out + "/" + shot, x + 5, y + 9, 160, 40), 160); };
     const int edits = std::atoi(orvex_test::ReadText(out + "/edits.txt").c_str());  // the script found them
     ASSERT_GT(edits, 0);
-    auto sleepTime = [&](const char* shot) { return Region(out + "/" + shot, x + edits, y + 110, 66, 16); };
+    // The dark pixels of "Sleep Time Sec": its letters.
+    auto sleepTime = [&](const char* shot) {
+        return Count(Region(out + "/" + shot, x + edits, y + 110, 66, 16), [](const Rgb& p) { return p.R < 90; });
+    };
 
     // The disc of radius 99 (or more) drawn filled: the edited value took.
     EXPECT_GT(disc("stroke.png"), 90);
 
-    // While the edit takes text, none of the keys acts.
+    // While the edit takes text, none of the keys acts: the disc stays
+    // filled though 4 was typed, also a frame later, once the edit is left.
     EXPECT_EQ(orvex_test::ReadText(out + "/typed_logs.txt"), "0\n");
-    std::vector<Rgb> typed = sleepTime("typed.png"), shown = sleepTime("stroke.png");
-    ASSERT_EQ(typed.size(), shown.size());
-    EXPECT_NE(Count(typed, [](const Rgb& p) { return p.R < 90; }), Count(shown, [](const Rgb& p) { return p.R < 90; }));
-    EXPECT_EQ(explorer("typed.png"), 60 * 60);
-    EXPECT_FALSE(paused("typed.png"));
-    EXPECT_GT(disc("typed.png"), 90);
+    EXPECT_NE(sleepTime("typed.png"), sleepTime("stroke.png"));
+    for (const char* shot : {"typed.png", "left.png"}) {
+        SCOPED_TRACE(shot);
+        EXPECT_EQ(explorer(shot), 60 * 60);
+        EXPECT_FALSE(paused(shot));
+        EXPECT_GT(disc(shot), 90) << "4 acted while typed";
+    }
 
     // Once it is left, each acts: "~" opens the log window, M minimizes the
-    // explorer to its title bar, P pauses, 4 draws wire frames, 5 fills again.
+    // explorer to its title bar, P pauses, 4 draws wire frames.
     EXPECT_EQ(orvex_test::ReadText(out + "/logs.txt"), "1\n");
     EXPECT_EQ(explorer("minimized.png"), 0);
     EXPECT_TRUE(paused("paused.png"));
     EXPECT_LT(disc("wire.png"), 50);
+
+    // 5 typed while the disc is wire frame leaves it so; pressed, it fills.
+    EXPECT_NE(sleepTime("typed5.png"), sleepTime("wire.png"));
+    EXPECT_LT(disc("typed5.png"), 50) << "5 acted while typed";
+    EXPECT_LT(disc("left5.png"), 50) << "5 acted while typed";
     EXPECT_GT(disc("filled.png"), 90);
 }

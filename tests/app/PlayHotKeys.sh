@@ -3,18 +3,22 @@
 # settings (the explorer opens at start on PENMARK) and plays a user of the
 # hot keys around the explorer's edits: sets "Mouse Radius" to 99 or more and
 # leaves it with Enter, clicks a mouse stroke of one point into the scene,
-# types ~, M, P, 4 and 5 into "Sleep Time Sec" and leaves it with Esc, then
-# presses each of the five keys. Leaves in the output folder:
+# types ~, M, P and 4 into "Sleep Time Sec" while the disc is filled and
+# leaves it with Esc, then presses each of those keys; with the disc in wire
+# frame it types 5 into the edit, leaves it with Esc and presses 5. Leaves in
+# the output folder:
 #   geometry.txt     X Y WIDTH HEIGHT of the program's drawing area on screen
 #   edits.txt        the x offset of the inside of the explorer's edits
 #   stroke.png       the one-point stroke, its disc filled
-#   typed.png        the five keys typed into "Sleep Time Sec"
+#   typed.png        ~, M, P and 4 typed into "Sleep Time Sec"
 #   typed_logs.txt   the count of log windows open then
+#   left.png         the edit left with Esc, before any key acts
 #   logs.txt         the count of log windows open after ~
 #   minimized.png    after M, the explorer's client bare (restored.png: M again)
 #   paused.png       after P, the frame-rate display reading "Paused"
 #                    (unpaused.png: P again, figures again)
 #   wire.png         after 4, the disc drawn as wire frame
+#   typed5.png       5 typed into "Sleep Time Sec" (left5.png: the edit left)
 #   filled.png       after 5, the disc filled again
 # Positions are offsets from the drawing area's upper-left corner.
 # $1: the program, $2: the output folder.
@@ -198,15 +202,18 @@ xdotool mousemove $((X + 600)) $((Y + 300))
 await_still "$disc"
 await_shot "$out/stroke.png" "the stroke's disc filled" disc_filled
 
-# While the edit takes text, the five keys are typed into it.
+# While the edit takes text, the keys are typed into it and act on nothing.
+# 4 (wire frame) is typed while the disc is filled, and 5 (filled) further on
+# while it is wire frame, so that either one acting would show on its own; a
+# shot once the edit is left, a later frame, shows a key that acted late.
 click_edit $((edits + 35)) 118 "$sleep_time"
-for key in asciitilde m p 4 5; do type_key "$key" "$sleep_time"; done
+for key in asciitilde m p 4; do type_key "$key" "$sleep_time"; done
 log_windows >"$out/typed_logs.txt"
-import -window root "$out/typed.png"
+await_shot "$out/typed.png" "a screenshot once ~, M, P and 4 typed" true
 
 # Left with Esc, the edit keeps the explorer's focus; the keys act again.
 leave_edit Escape "$sleep_time"
-rm -f "$out/before.png" "$out/now.png"
+await_shot "$out/left.png" "a screenshot once the edit left" true
 focus_program "key ~"
 xdotool key asciitilde
 await_log_windows 1
@@ -217,6 +224,13 @@ press m restored explorer_shown
 press p paused reads_paused
 press p unpaused reads_figures
 press 4 wire disc_wire
+
+click_edit $((edits + 35)) 118 "$sleep_time"
+type_key 5 "$sleep_time"
+await_shot "$out/typed5.png" "a screenshot once 5 typed" true
+leave_edit Escape "$sleep_time"
+await_shot "$out/left5.png" "a screenshot once the edit left again" true
+rm -f "$out/before.png" "$out/now.png"
 press 5 filled disc_filled
 kill -0 "$app" || { echo "the program ended"; exit 1; }
 exit 0

@@ -280,14 +280,16 @@ TEST_F(SettingsKeys, ExplorerKeysToggleAndMinimize) {
 
 // The character hot keys belong to an edit only while it takes text: there
 // they are typed and act on nothing; once the edit is left (Enter or Esc) they
-// act again, though the edit keeps the form's focus.
+// act again, though the edit keeps the form's focus. 4 (wire frames) is typed
+// while the scene is filled and 5 (filled) while it is wire frame, so each
+// one's acting would show on its own.
 TEST_F(SettingsKeys, CharacterKeysAreTypedWhileEditingAndActOnceTheEditIsLeft) {
     settings->ShowClassExplorerOnStartup = true;
     struct Key {
         int Code;
         char Typed;
     };
-    const Key keys[] = {{51, '~'}, {64, 'm'}, {67, 'p'}, {17, '4'}, {18, '5'}};
+    const Key keys[] = {{51, '~'}, {64, 'm'}, {67, 'p'}, {17, '4'}};
     for (int leave : {cInputCode::Enter, cInputCode::Esc}) {
         SCOPED_TRACE(leave);
         cClassExplorer::ShowClassExplorer();
@@ -301,8 +303,8 @@ TEST_F(SettingsKeys, CharacterKeysAreTypedWhileEditingAndActOnceTheEditIsLeft) {
             edit->OnTabStop();  // what a click into the field or the tab key does
             ASSERT_TRUE(edit->IsEditing());
             for (const Key& key : keys) EXPECT_TRUE(Press(key.Code, key.Typed)) << key.Code;
-            EXPECT_STREQ(edit->Text.Ptr(), "~mp45");
-            EXPECT_FALSE(settings->Wireframe);
+            EXPECT_STREQ(edit->Text.Ptr(), "~mp4");
+            EXPECT_FALSE(settings->Wireframe) << "4 acted while typed";
             EXPECT_FALSE(cPause::GetUserPause());
             EXPECT_EQ(window->GetFormState(), cForm::States::Normal);
             EXPECT_TRUE(Press(leave));
@@ -320,9 +322,19 @@ TEST_F(SettingsKeys, CharacterKeysAreTypedWhileEditingAndActOnceTheEditIsLeft) {
         EXPECT_TRUE(cPause::GetUserPause());
         EXPECT_FALSE(Press(67));
         EXPECT_FALSE(Press(17));
-        EXPECT_TRUE(settings->Wireframe);
+        ASSERT_TRUE(settings->Wireframe);
+
+        // 5 typed into the edit again while the scene is wire frame.
+        edit->OnTabStop();
+        ASSERT_TRUE(edit->IsEditing());
+        EXPECT_TRUE(Press(18, '5'));
+        EXPECT_STREQ(edit->Text.Ptr(), "5");
+        EXPECT_TRUE(settings->Wireframe) << "5 acted while typed";
+        EXPECT_TRUE(Press(leave));
+        ASSERT_FALSE(edit->IsEditing());
         EXPECT_FALSE(Press(18));
         EXPECT_FALSE(settings->Wireframe);
+        EXPECT_EQ(answer.Count(), 1);
         cClassExplorer::CloseClassExplorer();
     }
 }
