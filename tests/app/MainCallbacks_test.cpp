@@ -155,8 +155,13 @@ TEST(MainCallbacks, RunCommandShowsTheFirstFramesAndAnswersTheHotKeys) {
         << run.Pixel(FormX, FormY) << "; " << run.Seen("first-form");
     // The splash has closed (at the first frame, however late): the
     // program's one window, and no dialog.
-    ASSERT_TRUE(WaitFor(Patience, [&] { return run.Windows().size() == 1; })) << run.Seen("splash-closed");
-    const std::string window = run.Windows()[0];
+    std::vector<std::string> windows;
+    ASSERT_TRUE(WaitFor(Patience, [&] {
+        windows = run.Windows();
+        return windows.size() == 1;
+    })) << run.Seen("splash-closed");
+    ASSERT_FALSE(windows.empty()) << "the program's one window once the splash has closed";
+    const std::string window = windows[0];
     run.Shot("MainCallbacks_first.png");
     // The frame-rate read-out comes with the settings widget's first frame
     // and fades in over frames, which the sanitizer build draws slowly.

@@ -107,6 +107,7 @@ TEST_F(MaterialImport, AnEmptyNameProposesTheSourceBaseNameInTheRememberedFolder
     cMaterial_Import(&args);
     ASSERT_TRUE(args.Done);
     EXPECT_EQ(proposed, away + "/rock.dds");
+    ASSERT_FALSE(answer.Seen().empty()) << "a file chooser for the import";
     EXPECT_EQ(answer.Seen()[0].Folder, away);  // the first import opens where the dialogs were
     EXPECT_STREQ(path.Ptr(), "Elsewhere/rock.dds");
 }
