@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "app/cSettings.h"
+#include "bench/BenchScratchFolder.h"
 #include "io/cIO.h"
 
 extern char** environ;
@@ -37,7 +38,7 @@ using namespace orvex;
 
 namespace {
 
-std::string s_Parent;  // private folder holding the data folder and the targets
+std::string s_Parent;  // scratch folder holding the data folder and the targets
 
 std::string DataFolder() { return s_Parent + "/Data"; }
 
@@ -142,14 +143,11 @@ int main(int argc, char** argv) {
         fprintf(stderr, "needs a display: the build asks for confirmation\n");
         return 1;
     }
-    char pattern[] = "/tmp/orvex-bench-build-XXXXXX";
-    if (!mkdtemp(pattern)) return 1;
-    s_Parent = pattern;
+    s_Parent = BenchScratchFolder("orvex-bench-build-");
     MakeTree();
     nftw(DataFolder().c_str(), ReadEntry, 16, FTW_PHYS);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    RemoveTree(s_Parent);
     return 0;
 }

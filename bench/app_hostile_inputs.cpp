@@ -18,12 +18,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/cSettings.h"
-#include "bench/BenchDataFolder.h"
+#include "bench/BenchScratchFolder.h"
 #include "classengine/cClass.h"
 #include "classengine/cClassList.h"
 #include "foundation/cFile.h"
@@ -221,12 +220,7 @@ bool Run(std::vector<std::string> args) {
 }
 
 const std::string& Scratch() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/orvex-bench-hostile-XXXXXX";
-        std::string made = mkdtemp(pattern) ? pattern : "/tmp";
-        std::atexit([] { Run({"rm", "-rf", Scratch()}); });
-        return made;
-    }();
+    static const std::string folder = BenchScratchFolder("orvex-bench-hostile-");
     return folder;
 }
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/cSettings.h"
-#include "bench/BenchDataFolder.h"
+#include "bench/BenchScratchFolder.h"
 #include "foundation/cLog.h"
 #include "io/cIO.h"
 
@@ -40,7 +40,7 @@ std::string ModelPath(int folder, int model) {
     return "Models/F" + std::to_string(folder) + "/Model" + std::to_string(model) + ".cModel";
 }
 
-// The tree, made once in the data folder; removed at exit.
+// The tree, made once in the data folder (a scratch folder, removed at exit).
 const std::string& DataFolder() {
     static const std::string data = [] {
         std::string root = cIO::GetDefaultSourceFolder().Ptr();
@@ -60,7 +60,6 @@ const std::string& DataFolder() {
             }
             scene << "</Scene>\r\n";
         }
-        std::atexit([] { fs::remove_all(cIO::GetDefaultSourceFolder().Ptr()); });
         return root;
     }();
     return data;

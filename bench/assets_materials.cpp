@@ -20,7 +20,7 @@
 
 #include "assets/cMaterial_Import.h"
 #include "assets/cMaterials.h"
-#include "bench/BenchDataFolder.h"
+#include "bench/BenchScratchFolder.h"
 #include "foundation/cMath.h"
 #include "io/cIO.h"
 

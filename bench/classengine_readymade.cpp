@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchDataFolder.h"
+#include "bench/BenchScratchFolder.h"
 #include "bench/CountingAllocator.h"
 #include "classengine/cFileValue.h"
 #include "classengine/cTransform.h"

@@ -23,7 +23,7 @@
 #include <cmath>
 #include <string>
 
-#include "bench/BenchDataFolder.h"
+#include "bench/BenchScratchFolder.h"
 #include "bench/CountingMalloc.h"
 #include "bench/DroppingGL.h"
 #include "explorer/cManipulators.h"

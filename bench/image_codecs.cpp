@@ -7,7 +7,6 @@
 // The picture is 2048 x 2048 Rgb8 for every format.
 #include <benchmark/benchmark.h>
 #include <png.h>
-#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -19,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchScratchFolder.h"
 #include "foundation/cFile.h"
 #include "foundation/cMutex.h"
 #include "image/cCodecBmp.h"
@@ -57,10 +57,7 @@ static cImage MakePicture(cFormat::Enum format) {
 }
 
 static std::string Folder() {
-    static std::string folder = [] {
-        char name[] = "/tmp/orvex-bench-XXXXXX";
-        return std::string(mkdtemp(name) ? name : "/tmp");
-    }();
+    static std::string folder = BenchScratchFolder();
     return folder;
 }
 
@@ -276,23 +273,10 @@ BENCHMARK(BM_Engine_Encode)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Us
 BENCHMARK(BM_Magick_Encode)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Djpeg_Decode)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// The temporary folder holds only the files written above.
-static void RemoveFolder() {
-    if (Folder().rfind("/tmp/orvex-bench-", 0) != 0) return;
-    if (DIR* dir = opendir(Folder().c_str())) {
-        while (dirent* entry = readdir(dir))
-            if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0)
-                unlink((Folder() + "/" + entry->d_name).c_str());
-        closedir(dir);
-    }
-    rmdir(Folder().c_str());
-}
-
 int main(int argc, char** argv) {
     cMutex::GetInstance();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    RemoveFolder();
     return 0;
 }

@@ -13,15 +13,13 @@
 // KeepFreedMemory.h).
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "assets/cModel.h"
+#include "bench/BenchScratchFolder.h"
 #include "bench/KeepFreedMemory.h"
 #include "foundation/cFile.h"
 #include "io/cIO.h"
@@ -35,21 +33,9 @@ constexpr int kReloadModels = 100;
 constexpr int kVertices = 10000;  // a strip of triangles over a 100 x 100 grid
 
 // A fresh folder of about 60 MB of models, removed at exit.
-struct TempFolder {
-    std::string Path;
-    TempFolder() {
-        char pattern[] = "/tmp/orvex-bench-XXXXXX";
-        if (mkdtemp(pattern)) Path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!Path.empty()) std::filesystem::remove_all(Path, ignored);
-    }
-};
-
 const std::string& DataFolder() {
-    static TempFolder folder;
-    return folder.Path;
+    static const std::string folder = BenchScratchFolder();
+    return folder;
 }
 
 cIO::ModelCodec* CModelCodec() {

@@ -9,12 +9,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "bench/BenchDataFolder.h"
+#include "bench/BenchScratchFolder.h"
 #include "io/cIO.h"
 
 using namespace orvex;
@@ -29,8 +28,6 @@ static void BM_WalkFoldersLinkedToTheTop(benchmark::State& state) {
     const int n = int(state.range(0));
     const std::string top = "Loops" + std::to_string(n);
     const std::string root = std::string(cIO::GetDefaultSourceFolder().Ptr()) + "/" + top;
-    static bool s_Removed = !std::atexit([] { std::filesystem::remove_all(cIO::GetDefaultSourceFolder().Ptr()); });
-    (void)s_Removed;
     for (int f = 0; f < n; f++) {
         std::string folder = root + "/F" + std::to_string(f);
         std::filesystem::create_directories(folder);

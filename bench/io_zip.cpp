@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchScratchFolder.h"
 #include "foundation/cFile.h"
 #include "io/cIO.h"
 #include "io/cZip.h"
@@ -28,12 +29,12 @@ extern char** environ;
 
 namespace {
 
-// A tree of about 48 MB: source-like text, noise, and long runs, in nested folders.
+// A tree of about 48 MB: source-like text, noise, and long runs, in nested
+// folders of a scratch folder (removed at exit).
 const std::string& Tree() {
     static std::string root;
     if (!root.empty()) return root;
-    char name[] = "/tmp/orvex-bench-zip-XXXXXX";
-    root = mkdtemp(name);
+    root = BenchScratchFolder("orvex-bench-zip-");
     unsigned state = 1;
     for (int folder = 0; folder < 8; folder++) {
         std::string dir = root + "/tree/f" + std::to_string(folder);
@@ -172,17 +173,10 @@ BENCHMARK(BM_LoadEveryEntryByName)->Arg(20000)->Iterations(1)->UseManualTime()->
 BENCHMARK(BM_ExtractAgainstUnzip)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateAgainstZip)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-struct RemoveTree {
-    ~RemoveTree() {
-        if (!Tree().empty()) Run({"rm", "-rf", Tree()});
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RemoveTree cleanup;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -9,19 +9,19 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "bench/BenchScratchFolder.h"
 #include "platform/cLinuxMainProcess.h"
 
 namespace {
 
+// A process folder in a scratch folder (removed at exit).
 const std::string& FakeProc() {
     static std::string root;
     if (!root.empty()) return root;
-    char folder[] = "/tmp/orvex_bench_procXXXXXX";
-    root = mkdtemp(folder);
+    root = BenchScratchFolder("orvex_bench_proc");
     for (int i = 0; i < 2000; i++) {
         std::string dir = root + "/" + std::to_string(1000 + i);
         mkdir(dir.c_str(), 0755);
@@ -32,7 +32,6 @@ const std::string& FakeProc() {
         fwrite(line.data(), 1, line.size(), f);
         fclose(f);
     }
-    atexit([] { (void)!system(("rm -rf '" + root + "'").c_str()); });
     return root;
 }
 

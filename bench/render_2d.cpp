@@ -17,7 +17,6 @@
 // device streams each immediate draw with glBufferData, which allocates in
 // Mesa; BM_EngineTextMeasure shows the engine's own part of a string alone).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -29,6 +28,7 @@
 #include "foundation/cStr.h"
 #include "platform/cMain.h"
 #include "render/cRender.h"
+#include "bench/BenchScratchFolder.h"
 #include "bench/CountingAllocator.h"
 
 // After the engine's headers: X's headers define plain words as macros.
@@ -89,8 +89,7 @@ namespace orvex {
 void cMain_OnInitPath(cStr* folder) {
     // The program lives in <repository>/build/bench.
     std::string repository = std::string(folder->Ptr()) + "/../..";
-    char pattern[] = "/tmp/orvex-bench-XXXXXX";
-    s_DataFolder = mkdtemp(pattern) ? pattern : "/tmp";
+    s_DataFolder = BenchScratchFolder();
     mkdir((s_DataFolder + "/Shaders").c_str(), 0755);
     mkdir((s_DataFolder + "/Fonts").c_str(), 0755);
     WriteFile(s_DataFolder + "/Shaders/LinesPointsUI.glsl", ColoredShader);

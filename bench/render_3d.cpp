@@ -16,7 +16,6 @@
 // Both sides run warm in one process; run with
 //   GLIBC_TUNABLES=glibc.malloc.trim_threshold=4000000000:glibc.malloc.mmap_threshold=33554432
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -30,6 +29,7 @@
 #include "render/cRenderGL.h"
 #include "render/cViewer.h"
 #include "tests/support/GLContext.h"
+#include "bench/BenchScratchFolder.h"
 #include "bench/CountingAllocator.h"
 #include "bench/DroppingGL.h"
 
@@ -57,8 +57,7 @@ namespace orvex {
 void cMain_OnInitPath(cStr* folder) {
     // The program lives in <repository>/build/bench.
     std::string shaders = std::string(folder->Ptr()) + "/../../Data.Penmark/Shaders/";
-    char pattern[] = "/tmp/orvex-bench-XXXXXX";
-    std::string data = mkdtemp(pattern) ? pattern : "/tmp";
+    std::string data = BenchScratchFolder();
     mkdir((data + "/Shaders").c_str(), 0755);
     for (const char* name : {"Colored.glsl", "Grid.glsl"}) CopyFile(shaders + name, data + "/Shaders/" + name);
     *folder = data.c_str();

@@ -13,13 +13,13 @@
 // friends, counted for the whole process, so the driver's own are in both
 // sides): a steady immediate draw of the engine adds none of its own.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <string>
 
 #include <sys/stat.h>
 
+#include "bench/BenchScratchFolder.h"
 #include "bench/CountingAllocator.h"
 #include "image/cImage.h"
 #include "io/cIO.h"
@@ -35,12 +35,8 @@ using namespace orvex;
 /* ==== the context, the renderer and the shader both sides use ==== */
 
 namespace orvex {
-// The data folder of this program: a temporary folder holding its shader.
-void cMain_OnInitPath(cStr* folder) {
-    static char name[] = "/tmp/orvex-bench-XXXXXX";
-    static const char* made = mkdtemp(name);
-    *folder = made ? made : "/tmp";
-}
+// The data folder of this program: a scratch folder holding its shader.
+void cMain_OnInitPath(cStr* folder) { *folder = BenchScratchFolder().c_str(); }
 }  // namespace orvex
 
 namespace {

@@ -8,12 +8,12 @@
 // returning freed memory (KeepFreedMemory.h), so the 8 MB pictures come from
 // the heap on both sides. Run under a display (xvfb-run -a -s "-screen 0 1280x1024x24").
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <fstream>
 #include <string>
 
+#include "bench/BenchScratchFolder.h"
 #include "bench/KeepFreedMemory.h"
 #include "foundation/cFile.h"
 #include "foundation/cStr.h"
@@ -54,8 +54,7 @@ bool WritePicture(const std::string& name, int w, int h) {
 namespace orvex {
 
 void cMain_OnInitPath(cStr* folder) {
-    char pattern[] = "/tmp/orvex-bench-XXXXXX";
-    std::string data = mkdtemp(pattern) ? pattern : "/tmp";
+    std::string data = BenchScratchFolder();
     s_Splash = data + "/Splash";
     mkdir(s_Splash.c_str(), 0755);
     WritePicture("Background", Width, Height);

@@ -216,14 +216,16 @@ TEST_F(DeveloperUtilitiesExec, CheckoutExecHandsEveryPathOverAsOneArgument) {
     CheckoutExec();
     RunMainLoop(10000, [&] { return SortedLines(ReadText(m_Log)).size() >= 8; });
     std::string product = m_Home + "/PenmarkProduct/";
-    EXPECT_EQ(SortedLines(ReadText(m_Log)), (std::vector<std::string>{
-                                                "python|-V",
-                                                "python|" + m_Home + "/Desktop/Launcher.py|-f|SomeArg",
-                                                "xdg-open|" + product + "Docs/Manual.pdf",
-                                                "xdg-open|" + product + "Docs/ReadMe.txt",
-                                                "xdg-open|" + product + "Textures/Checker.png",
-                                                "xdg-open|/usr/bin/gedit|" + product + "Docs/ReadMe.txt",
-                                                "xdg-open|https://www.example.com/",
-                                                "xdg-open|https://www.example.org/",
-                                            }));
+    std::vector<std::string> started = {
+        "python|-V",
+        "python|" + m_Home + "/Desktop/Launcher.py|-f|SomeArg",
+        "xdg-open|" + product + "Docs/Manual.pdf",
+        "xdg-open|" + product + "Docs/ReadMe.txt",
+        "xdg-open|" + product + "Textures/Checker.png",
+        "xdg-open|/usr/bin/gedit|" + product + "Docs/ReadMe.txt",
+        "xdg-open|https://www.example.com/",
+        "xdg-open|https://www.example.org/",
+    };
+    std::sort(started.begin(), started.end());  // the home folder's place decides the order
+    EXPECT_EQ(SortedLines(ReadText(m_Log)), started);
 }

@@ -19,6 +19,7 @@
 #include "tests/support/ExternalTool.h"
 #include "tests/support/InputQueue.h"
 #include "tests/support/RequiredTools.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TempFiles.h"
 
 using namespace orvex;
@@ -131,9 +132,8 @@ TEST(cLinuxMain_Drop, DecodesPercentEscapesWithoutReadingPastTheText) {
 
 TEST(cLinuxMain_Drop, HandsOverFilesAndTextAndMovesThePointerToTheDropPoint) {
     ASSERT_TRUE(orvex_test::DisplayOpen());
-    char folder[] = "/tmp/orvex_dropXXXXXX";
-    ASSERT_TRUE(mkdtemp(folder));
-    const std::string dir = folder;
+    const orvex_test::ScratchFolder folder("orvex_drop");
+    const std::string dir = folder.Path();
     orvex_test::WriteText(dir + "/a b.txt", "x");
     orvex_test::WriteText(dir + "/c.txt", "x");
     const std::string a = "file://" + dir + "/a%20b.txt";
@@ -160,7 +160,6 @@ TEST(cLinuxMain_Drop, HandsOverFilesAndTextAndMovesThePointerToTheDropPoint) {
         EXPECT_TRUE(orvex_test::TakeEvents().empty());
         EXPECT_EQ(cInput::GetMousePosition(), cVec2(30, float(cMain_GetClientHeight() - y)));
     }
-    EXPECT_EQ(system(("rm -rf '" + dir + "'").c_str()), 0);
 }
 
 TEST(cLinuxMain_Drop, DownloadsPictureAddressesWithinTheLimits) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TempFiles.h"
 
 using namespace orvex;
@@ -82,19 +83,17 @@ TEST(cLinuxMain_Process, FindsTheProgramNameAfterTheLastSlashOfTheWholeCommandLi
 }
 
 TEST(cLinuxMain_Process, SkipsKernelThreadsOtherEntriesAndMissingFolders) {
-    char folder[] = "/tmp/orvex_procXXXXXX";
-    ASSERT_TRUE(mkdtemp(folder));
-    const std::string root = folder;
+    const orvex_test::ScratchFolder folder("orvex_proc");
+    const std::string root = folder.Path();
     orvex_test::WriteTree(root + "/12/cmdline", "");                  // a kernel thread
     orvex_test::WriteTree(root + "/self/cmdline", std::string("self\0", 5));  // not a number
     orvex_test::WriteTree(root + "/7a/cmdline", std::string("mixed\0", 6));
     orvex_test::MakeFolders(root + "/13");                            // no command line
     orvex_test::WriteText(root + "/14", std::string("file\0", 5));     // not a folder
-    EXPECT_FALSE(cLinuxMain_CheckProcessInFolder(folder, ""));
-    EXPECT_FALSE(cLinuxMain_CheckProcessInFolder(folder, "self"));
-    EXPECT_FALSE(cLinuxMain_CheckProcessInFolder(folder, "mixed"));
+    EXPECT_FALSE(cLinuxMain_CheckProcessInFolder(root.c_str(), ""));
+    EXPECT_FALSE(cLinuxMain_CheckProcessInFolder(root.c_str(), "self"));
+    EXPECT_FALSE(cLinuxMain_CheckProcessInFolder(root.c_str(), "mixed"));
     orvex_test::WriteTree(root + "/15/cmdline", std::string("/opt/a b/Tool\0--x\0", 18));
-    EXPECT_TRUE(cLinuxMain_CheckProcessInFolder(folder, "tool"));
+    EXPECT_TRUE(cLinuxMain_CheckProcessInFolder(root.c_str(), "tool"));
     EXPECT_FALSE(cLinuxMain_CheckProcessInFolder((root + "/none").c_str(), "tool"));
-    EXPECT_EQ(system(("rm -rf '" + root + "'").c_str()), 0);
 }

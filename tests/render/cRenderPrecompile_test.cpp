@@ -8,6 +8,7 @@
 #include "render/cRender.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/LogDialog.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TempFiles.h"
 #include "tests/support/TestDataFolder.h"
 
@@ -45,21 +46,15 @@ const char c_NoSources[] = "No .hlsl shader sources below \"Shaders\": nothing t
 
 std::string Logged() { return cLog::s_LogForDialog.Ptr(); }
 
-// The data folder "<root>/Data Folder" with "<root>/Libs" beside it.
+// The data folder "<root>/Data Folder" with "<root>/Libs" beside it; root
+// goes when the (fresh) process ends.
 std::string MakeDataFolder() {
-    char root[] = "/tmp/orvex precompile XXXXXX";
-    if (!mkdtemp(root)) return "";
-    std::string data = std::string(root) + "/Data Folder";
+    static const orvex_test::ScratchFolder root("orvex precompile ");
+    std::string data = root.Path() + "/Data Folder";
     setenv("ORVEX_TEST_DATA_DIR", data.c_str(), 1);
-    WriteTree(std::string(root) + "/Libs/PrecompileShaders/PC.exe", c_Compiler);
-    chmod((std::string(root) + "/Libs/PrecompileShaders/PC.exe").c_str(), 0755);
+    WriteTree(root.Path() + "/Libs/PrecompileShaders/PC.exe", c_Compiler);
+    chmod((root.Path() + "/Libs/PrecompileShaders/PC.exe").c_str(), 0755);
     return orvex_test::TestDataFolder();
-}
-
-// The fixture folder is kept at exit when named by the environment.
-void RemoveRoot(const std::string& data) {
-    std::string root = data.substr(0, data.rfind('/'));
-    (void)!system(("rm -rf '" + root + "'").c_str());
 }
 
 }  // namespace
@@ -90,7 +85,6 @@ TEST(cRender_Precompile, CompilesEachDefineSetIntoTheCacheFolder) {
         ORVEX_CHILD_CHECK(Exists(pc + "00000004.VS") && !Exists(pc + "00000004.PS"));  // its pixel stage failed
         ORVEX_CHILD_CHECK(!Exists(pc + "Stale.VS") && !Exists(pc + "Temp.txt"));
         ORVEX_CHILD_CHECK(Logged().find(c_NoSources) == std::string::npos);
-        RemoveRoot(data);
     });
 }
 
@@ -104,7 +98,6 @@ TEST(cRender_Precompile, WithoutSourcesLeavesOnlyAnEmptyList) {
         ORVEX_CHILD_CHECK(ReadText(data + "/Shaders/PC/Cache.txt").empty());
         ORVEX_CHILD_CHECK(!Exists(data + "/Shaders/PC/00000000.VS"));
         ORVEX_CHILD_CHECK(ReadText(data + "/Keep.txt") == "mine");
-        RemoveRoot(data);
     });
 }
 
@@ -119,6 +112,5 @@ TEST(cRender_Precompile, PlatformsWithoutACacheFolderOnlyWarn) {
             ORVEX_CHILD_CHECK(answer.Count() == 1);
         }
         ORVEX_CHILD_CHECK(ReadText(data + "/Keep.txt") == "mine" && !Exists(data + "/Shaders/PC"));
-        RemoveRoot(data);
     });
 }

@@ -1,5 +1,6 @@
 #include "tests/support/TestDataFolder.h"
 
+#include <errno.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,38 +9,33 @@
 
 #include "io/cIO.h"
 #include "platform/cMain.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace orvex_test {
 
 static std::string s_Folder;
-static pid_t s_Owner = 0;  // a forked child must not remove its parent's folder
-
-static int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
-    remove(path);
-    return 0;
-}
-
-static void RemoveTemporaryFolder() {
-    if (s_Owner == getpid() && !s_Folder.empty()) nftw(s_Folder.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
-}
+static pid_t s_Owner = 0;  // the process that made the temporary folder; a forked child leaves it alone
 
 static int RemoveBelowFolder(const char* path, const struct stat*, int, struct FTW* at) {
     if (at->level > 0) remove(path);
     return 0;
 }
 
+// A folder that cannot be made stops the process: no test runs on in a
+// folder it shares with others.
 static std::string MakeFolder() {
     if (const char* named = getenv("ORVEX_TEST_DATA_DIR")) {
         if (*named) {
-            mkdir(named, 0775);
+            struct stat info;
+            if (mkdir(named, 0775) != 0 && errno != EEXIST) StopWithoutFolder(named, errno);
+            if (stat(named, &info) != 0) StopWithoutFolder(named, errno);
+            if (!S_ISDIR(info.st_mode)) StopWithoutFolder(named, ENOTDIR);
             return named;
         }
     }
-    char name[] = "/tmp/orvex-test-XXXXXX";
-    if (!mkdtemp(name)) return std::string();
+    static ScratchFolder temporary("orvex-test-");  // removed at exit
     s_Owner = getpid();
-    atexit(RemoveTemporaryFolder);
-    return name;
+    return temporary.Path();
 }
 
 void EmptyTestDataFolder() {

@@ -3,8 +3,12 @@
 //
 //   - With ORVEX_TEST_DATA_DIR set in the environment, that folder (made when
 //     missing and left in place at exit).
-//   - Otherwise a new temporary folder, /tmp/orvex-test-XXXXXX, made on the
-//     first use of the file layer and removed with its content at exit.
+//   - Otherwise a new temporary folder, <$TMPDIR or /tmp>/orvex-test-XXXXXX,
+//     made on the first use of the file layer and removed with its content
+//     at exit (ScratchFolder.h).
+//
+// A folder that cannot be made stops the process with a line naming it and
+// the reason.
 //
 // Every test starts from an empty data folder: under ctest each TEST runs in
 // a process of its own, and when the tests share a process the test entry
