@@ -18,6 +18,7 @@
 #include "tests/support/PrivateDisplay.h"
 #include "tests/support/RecordingRender.h"
 #include "tests/support/RequiredTools.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestDataFolder.h"
 
 using namespace orvex;
@@ -29,18 +30,13 @@ namespace {
 // test programs' typing.
 struct cIODialogs : testing::Test {
     std::string data = TestDataFolder();
-    std::string outside;  // shares no first folder with the data folder
+    ScratchFolder made{"orvex-dialogs-", TemporaryFolderApartFrom(data)};
+    std::string outside = made.Path();  // shares no first folder with the data folder
     std::unique_ptr<PrivateDisplay> display;
 
     void SetUp() override {
         display = std::make_unique<PrivateDisplay>();
         ASSERT_TRUE(display->Opened());
-        char name[] = "/var/tmp/orvex-dialogs-XXXXXX";
-        ASSERT_TRUE(mkdtemp(name));
-        outside = name;
-    }
-    void TearDown() override {
-        if (!outside.empty()) RunTool({"rm", "-rf", outside});
     }
 };
 

@@ -34,11 +34,18 @@ inline std::string TemporaryFolder() {
     return folder;
 }
 
+// A temporary folder that shares no first folder with path: /var/tmp, or
+// /tmp for a path below /var.
+inline std::string TemporaryFolderApartFrom(const std::string& path) {
+    return path.rfind("/var/", 0) == 0 ? "/tmp" : "/var/tmp";
+}
+
 class ScratchFolder {
 public:
-    // prefix: the start of the folder's name, e.g. "orvex-test-".
-    explicit ScratchFolder(const std::string& prefix) : m_Owner(getpid()) {
-        std::string pattern = TemporaryFolder() + "/" + prefix + "XXXXXX";
+    // prefix: the start of the folder's name, e.g. "orvex-test-"; parent: where it is made.
+    explicit ScratchFolder(const std::string& prefix, const std::string& parent = TemporaryFolder())
+        : m_Owner(getpid()) {
+        std::string pattern = parent + "/" + prefix + "XXXXXX";
         std::string name = pattern;
         if (!mkdtemp(&name[0])) StopWithoutFolder(pattern, errno);
         m_Path = name;

@@ -11,9 +11,10 @@
 #include "foundation/cPause.h"
 #include "io/cIO.h"
 #include "tests/support/DialogAnswer.h"
-#include "tests/support/ExternalTool.h"
 #include "tests/support/PrivateDisplay.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TempFiles.h"
+#include "tests/support/TestDataFolder.h"
 #include "tests/widgets/ControlFixture.h"
 #include "widgets/cButton.h"
 #include "widgets/cEdit.h"
@@ -48,7 +49,8 @@ test's own and pick files in a temporary folder.
 class FilePnTest : public ControlTest {
 protected:
     std::unique_ptr<PrivateDisplay> display;
-    std::string dir;
+    std::unique_ptr<ScratchFolder> made;
+    std::string dir;  // shares no first folder with the data folder
     std::vector<std::string> msgs;  // "<code>" or "10 <old>-><new>"
     cStr path;
     cFilePn* field = nullptr;
@@ -57,9 +59,8 @@ protected:
         ControlTest::SetUp();
         display = std::make_unique<PrivateDisplay>();
         ASSERT_TRUE(display->Opened());
-        char name[] = "/var/tmp/orvex-filepn-XXXXXX";
-        ASSERT_TRUE(mkdtemp(name));
-        dir = name;
+        made = std::make_unique<ScratchFolder>("orvex-filepn-", TemporaryFolderApartFrom(TestDataFolder()));
+        dir = made->Path();
         form->OnMsg = [this](int, int code, const void* o, const void* n) {
             if (code == cWnd::Msgs::FileChanged)
                 msgs.push_back("10 " + std::string((const char*)o) + "->" + std::string((const char*)n));
@@ -74,7 +75,6 @@ protected:
     void TearDown() override {
         cPause::SetSystemPause(false);  // a chooser pauses the program's clock
         ControlTest::TearDown();
-        if (!dir.empty()) RunTool({"rm", "-rf", dir});
     }
     std::string File(const char* name) {
         std::string p = dir + "/" + name;
