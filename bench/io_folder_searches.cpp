@@ -25,10 +25,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <string>
 
+#include "bench/BenchScratchFolder.h"
 #include "io/cIO.h"
 
 using namespace orvex;
@@ -41,24 +41,14 @@ std::string& Scratch() {
     return folder;
 }
 
-// Makes the scratch folder under $TMPDIR (else /tmp), or stops the program
-// naming the folder and the reason. Only the folder made is removed at exit.
+// Makes the scratch folder with its data/ and write/ folders, or stops the
+// program naming the folder and the reason.
 void MakeScratch() {
-    const char* parent = getenv("TMPDIR");
-    std::string pattern = std::string(parent && *parent ? parent : "/tmp") + "/orvex-bench-XXXXXX";
-    if (!mkdtemp(&pattern[0])) {
-        fprintf(stderr, "bench_io_folder_searches: cannot make a scratch folder %s: %s\n", pattern.c_str(),
-                strerror(errno));
-        exit(1);
-    }
-    Scratch() = pattern;
-    atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(Scratch(), ignored);
-    });
+    Scratch() = BenchScratchFolder();
     for (const char* sub : {"/data", "/write"}) {
-        if (mkdir((pattern + sub).c_str(), 0775) != 0) {
-            fprintf(stderr, "bench_io_folder_searches: cannot make %s%s: %s\n", pattern.c_str(), sub, strerror(errno));
+        if (mkdir((Scratch() + sub).c_str(), 0775) != 0) {
+            fprintf(stderr, "bench_io_folder_searches: cannot make %s%s: %s\n", Scratch().c_str(), sub,
+                    strerror(errno));
             exit(1);
         }
     }
