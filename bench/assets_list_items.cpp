@@ -15,11 +15,11 @@
 // each run, in the buffer of the run before (emptied out of the timing).
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <vector>
 
 #include "assets/cMaterials.h"
 #include "assets/cSpline.h"
+#include "bench/SplineWave.h"
 #include "classengine/cErrorPager.h"
 #include "classengine/cXml.h"
 #include "foundation/cLog.h"
@@ -27,13 +27,6 @@
 using namespace orvex;
 
 namespace {
-
-void BuildWave(cSpline* spline, int n) {
-    std::vector<cVec3> points(static_cast<size_t>(n));
-    for (int i = 0; i < n; i++)
-        points[size_t(i)] = cVec3(i * 3.0f, 20 * std::sin(i * 0.1f), 5 * std::cos(i * 0.07f));
-    spline->SetFromPoints(points.data(), n);
-}
 
 // n nodes with an empty slot after each, saved.
 cFile SavedWithEmptySlots(benchmark::State& state, int n) {

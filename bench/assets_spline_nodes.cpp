@@ -13,21 +13,13 @@
 //   build/bench/bench_assets_spline_nodes
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <vector>
 
 #include "assets/cSpline.h"
+#include "bench/SplineWave.h"
 
 using namespace orvex;
 
 namespace {
-
-void BuildWave(cSpline* spline, int n) {
-    std::vector<cVec3> points(static_cast<size_t>(n));
-    for (int i = 0; i < n; i++)
-        points[size_t(i)] = cVec3(i * 3.0f, 20 * std::sin(i * 0.1f), 5 * std::cos(i * 0.07f));
-    spline->SetFromPoints(points.data(), n);
-}
 
 static void BM_SplineRead(benchmark::State& state) {
     const int n = int(state.range(0));
