@@ -16,15 +16,12 @@
 //   build/bench/bench_io_folder_searches
 #include <benchmark/benchmark.h>
 #include <limits.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <string>
 
@@ -46,11 +43,7 @@ std::string& Scratch() {
 void MakeScratch() {
     Scratch() = BenchScratchFolder();
     for (const char* sub : {"/data", "/write"}) {
-        if (mkdir((Scratch() + sub).c_str(), 0775) != 0) {
-            fprintf(stderr, "bench_io_folder_searches: cannot make %s%s: %s\n", Scratch().c_str(), sub,
-                    strerror(errno));
-            exit(1);
-        }
+        if (mkdir((Scratch() + sub).c_str(), 0775) != 0) orvex_test::StopWithoutFolder(Scratch() + sub, errno);
     }
 }
 

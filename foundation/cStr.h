@@ -162,6 +162,13 @@ public:
     void BackSlashesToSlashes();
 
     static int ComparePath(const char* a, const char* b, int n = -1);
+    // A path's character as ComparePath compares it: A to Z in lower case,
+    // '/' as '\\', every other byte as it is.
+    static int FoldPathChar(char c) {
+        if (c >= 'A' && c <= 'Z') return c + ('a' - 'A');
+        if (c == '/') return '\\';
+        return static_cast<signed char>(c);
+    }
 
     void Decode(CodePage page, cList<unsigned short>* out) const;
     bool DecodeUTF8(cList<unsigned short>* out) const;

@@ -205,11 +205,6 @@ Comparison
 ================================================================================
 */
 
-static inline int FoldPathChar(char c) {
-    if (c >= 'A' && c <= 'Z') return c + ('a' - 'A');
-    if (c == '/') return '\\';
-    return static_cast<signed char>(c);
-}
 
 static inline bool EndsPathPart(char c) { return c == 0 || IsSeparator(c); }
 
@@ -233,7 +228,7 @@ int cStr::ComparePath(const char* a, const char* b, int n) {
     int m = n >= 1 ? ComparedLength(a, b, n) : n;
     int i = 0;
     for (; m < 0 || i < m; i++) {
-        if (FoldPathChar(a[i]) != FoldPathChar(b[i])) break;
+        if (cStr::FoldPathChar(a[i]) != cStr::FoldPathChar(b[i])) break;
         if (a[i] == 0) return 0;
     }
     if (m >= 0 && i == m) {
@@ -245,7 +240,7 @@ int cStr::ComparePath(const char* a, const char* b, int n) {
     bool folderA = strpbrk(a + i, "/\\") != nullptr;
     bool folderB = strpbrk(b + i, "/\\") != nullptr;
     if (folderA != folderB) return folderA ? 1 : -1;
-    int d = FoldPathChar(a[i]) - FoldPathChar(b[i]);
+    int d = cStr::FoldPathChar(a[i]) - cStr::FoldPathChar(b[i]);
     return d > 0 ? 1 : -1;
 }
 

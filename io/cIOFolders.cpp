@@ -105,14 +105,10 @@ Searches
 ================================================================================
 */
 
-// The key under which cStr::ComparePath finds two whole paths equal: letters
-// A to Z in lower case, '/' as '\\', every other byte as it is.
+// The key under which cStr::ComparePath finds two whole paths equal.
 static std::string PathKey(const cStr& path) {
     std::string key(path.Ptr(), size_t(path.Length));
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z') c = char(c + ('a' - 'A'));
-        if (c == '/') c = '\\';
-    }
+    for (char& c : key) c = char(cStr::FoldPathChar(c));
     return key;
 }
 

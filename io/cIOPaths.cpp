@@ -5,6 +5,7 @@
 #include <glib.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -158,9 +159,9 @@ bool cIO::ReplaceReadPath(cStr* path) {
 }
 
 static bool OpensForReading(const char* path) {
-    FILE* f = cFileRegular::OpenStream(path);
-    if (!f) return false;
-    fclose(f);
+    int fd = cFileRegular::Open(path);
+    if (fd < 0) return false;
+    close(fd);
     return true;
 }
 

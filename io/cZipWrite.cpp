@@ -41,7 +41,6 @@ struct ZipInput {
     cList<cStr> Files;  // absolute paths of the files that open
     cStr Base;          // entry names are relative to it
     uint64_t Total = 0;  // bytes of the files that open
-    int Count = 0;       // files that open
 };
 
 static bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -73,7 +72,6 @@ static bool GatherInputs(const char* file, const char* folder, bool includeFolde
         cFileDisk disk;
         if (!disk.Open(input->Files[i].Ptr(), cFileDisk::Mode::Read)) continue;
         input->Total += uint64_t(disk.Size);
-        input->Count++;
         opening.Add(input->Files[i]);
     }
     input->Files = std::move(opening);
@@ -266,7 +264,7 @@ static bool CreateZip(const char* file, const char* nameInZip, const char* folde
     cStr archivePath = cIO::EnsureAbsolutePath(zipPath);
     ZipInput input;
     if (!GatherInputs(file, folder, includeFolderName, archivePath, &input)) return false;
-    bool zip64 = input.Total > kZip64Threshold || input.Count > kMaxPlainEntries;
+    bool zip64 = input.Total > kZip64Threshold || input.Files.Count() > kMaxPlainEntries;
 
     cIO::SourceZip::ProgressArgs progress;
     progress.Total = input.Total;

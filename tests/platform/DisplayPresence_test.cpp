@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/ExternalTool.h"
+#include "tests/support/ScratchFolder.h"
 
 using orvex_test::DisplayNotThere;
 
@@ -29,18 +30,14 @@ const std::string UnservedName = ":" + std::to_string(Unserved);
 std::string Missing() { return strerror(ENOENT); }
 std::string Refused() { return strerror(ECONNREFUSED); }
 
-// A folder of the test's own for display sockets; at the end it removes the
-// socket it made and itself.
+// A folder of the test's own for display sockets, in /tmp so that a socket's
+// path stays short; at the end it goes with the socket it holds.
 class SocketFolder {
+    orvex_test::ScratchFolder m_Folder{"orvex-x11-", "/tmp"};
+
 public:
-    SocketFolder() {
-        char name[] = "/tmp/orvex-x11-XXXXXX";
-        if (mkdtemp(name)) Path = name;
-    }
     ~SocketFolder() {
         for (int fd : m_Open) close(fd);
-        if (m_Made) unlink(File().c_str());
-        if (!Path.empty()) rmdir(Path.c_str());
     }
     std::string File() const { return Path + "/X" + std::to_string(Unserved); }
 
@@ -53,8 +50,8 @@ public:
         strncpy(address.sun_path, File().c_str(), sizeof address.sun_path - 1);
         int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) return -1;
-        m_Made = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        if (!m_Made || backlog < 0 || listen(fd, backlog) != 0) {
+        bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        if (!bound || backlog < 0 || listen(fd, backlog) != 0) {
             close(fd);
             return -1;
         }
@@ -73,11 +70,10 @@ public:
         return result;
     }
 
-    std::string Path;
+    std::string Path = m_Folder.Path();
 
 private:
     std::vector<int> m_Open;
-    bool m_Made = false;
 };
 
 }  // namespace
