@@ -46,7 +46,10 @@ cFile SavedWithEmptySlots(benchmark::State& state, int n) {
     return file;
 }
 
-void BM_SplineReadWithNullItems(benchmark::State& state) {
+// Times read on a fresh spline for each run of the saved text; the log
+// starts empty for each run, in the buffer of the run before.
+template <class Read>
+void TimeReadsWithNullItems(benchmark::State& state, Read read) {
     const int n = int(state.range(0));
     const cFile file = SavedWithEmptySlots(state, n);
     int nodes = 0;
@@ -55,7 +58,7 @@ void BM_SplineReadWithNullItems(benchmark::State& state) {
         cLog::s_LogForDialog.Clear();  // its buffer stays: one reused buffer
         cSpline* spline = new cSpline;
         state.ResumeTiming();
-        spline->ReadFromFile(file);
+        read(file, spline);
         nodes = spline->Nodes.Count();
         state.PauseTiming();
         delete spline;
@@ -64,6 +67,10 @@ void BM_SplineReadWithNullItems(benchmark::State& state) {
     cLog::s_LogForDialog = cStr();
     if (nodes != n) state.SkipWithError("nodes lost");
     state.SetComplexityN(n);
+}
+
+void BM_SplineReadWithNullItems(benchmark::State& state) {
+    TimeReadsWithNullItems(state, [](const cFile& file, cSpline* spline) { spline->ReadFromFile(file); });
 }
 BENCHMARK(BM_SplineReadWithNullItems)
     ->Arg(10000)
@@ -74,25 +81,13 @@ BENCHMARK(BM_SplineReadWithNullItems)
 // The same read without its reports, as SafeReadFromFile makes it: the
 // look-ups without the log they feed.
 void BM_SplineReadWithNullItemsUnreported(benchmark::State& state) {
-    const int n = int(state.range(0));
-    const cFile file = SavedWithEmptySlots(state, n);
-    int nodes = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        cSpline* spline = new cSpline;
-        state.ResumeTiming();
+    TimeReadsWithNullItems(state, [&state](const cFile& file, cSpline* spline) {
         file.Pos = 0;
         cXml root;
         if (!root.ReadFromFile(file)) state.SkipWithError("not parsed");
         cErrorPager silent(false);
         spline->Load(root, spline, &silent, nullptr);
-        nodes = spline->Nodes.Count();
-        state.PauseTiming();
-        delete spline;
-        state.ResumeTiming();
-    }
-    if (nodes != n) state.SkipWithError("nodes lost");
-    state.SetComplexityN(n);
+    });
 }
 BENCHMARK(BM_SplineReadWithNullItemsUnreported)
     ->Arg(10000)
